@@ -1,0 +1,6 @@
+if(FELOHOP_SANITIZE)
+  # Applied to everything in the tree, so that every test binary and the
+  # programs they start are checked. halt_on_error makes a report fail the run.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

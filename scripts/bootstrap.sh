@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build, the game and the tests need,
+# and only those that are missing. Safe to run again and again.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ cmake make pkg-config
+  # the game
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
+  # the asset generator: drawing, music, glyph font
+  libcairo2-dev libfluidsynth-dev fluid-soundfont-gm fonts-dejavu-core
+  # the installer: dialogs and their Japanese font
+  libfltk1.3-dev fonts-ipafont-gothic desktop-file-utils
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # dialogs and full screen under a virtual display
+  xvfb xauth openbox xdotool x11-utils imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "bootstrap: all packages present"
+  exit 0
+fi
+
+echo "bootstrap: installing ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
