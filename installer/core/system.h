@@ -1,0 +1,140 @@
+// The installer's view of the machine. The core reaches files, drives, the
+// registry, the shell's folders and shortcuts only through this interface;
+// installer/linux implements it for Linux.
+//
+// Paths given to it are as the core builds them from script values: "\" and
+// "/" both separate folders, and a value may begin with a drive ("C:"), a
+// share root, or a single "\" (the top of the drive the program runs from).
+// Paths it returns are native to the platform. Text is UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace installer {
+
+// What kind of device holds a folder (the classic drive types).
+enum class DriveType { kUnknown, kNoRootDir, kRemovable, kFixed, kRemote, kCdRom, kRamDisk };
+
+// The two registry roots the installer writes under.
+enum class RegRoot { kLocalMachine, kCurrentUser };
+
+// The shell's special folders the installer asks for.
+enum class SpecialFolder { kPrograms };
+
+// One match of a file search.
+struct FoundFile {
+  std::string name;  // file name only, no folder
+  std::uint64_t size = 0;
+  bool directory = false;
+  bool hidden = false;
+  bool system = false;
+  bool read_only = false;
+};
+
+// Where the program itself was started from.
+struct SourceLocation {
+  // Drive letter (one character), or a longer root (share root or folder)
+  // that "@" stands for.
+  std::string root;
+  // True when that place lies on a network drive, share or remote filesystem.
+  bool network = false;
+};
+
+class ISystem {
+ public:
+  virtual ~ISystem() = default;
+
+  // --- the program and its place ---
+  // Full native path of the running program; empty on failure.
+  virtual std::string OwnPath() = 0;
+  // The file name under which the program installs ("setup.exe"/"setup").
+  virtual std::string InstallerFileName() = 0;
+  // The file name of the uninstaller copy ("zeradiz2.exe"/"zeradiz2").
+  virtual std::string UninstallerFileName() = 0;
+  // The root that "@" stands for and whether it is remote.
+  virtual SourceLocation Source() = 0;
+  // The Windows folder, or the folder that stands in for it (the uninstaller
+  // copy lives there); empty on failure.
+  virtual std::string WindowsDirectory() = 0;
+  // The drive letter of WindowsDirectory() (what "#" stands for); empty on failure.
+  virtual std::string WindowsDrive() = 0;
+  // Keyboard subtype (0x0D01..0x0D04 on a PC-9821); 0 when unknown.
+  virtual int KeyboardSubtype() = 0;
+  // Major version of the display library the game needs (DirectX); 0 when absent.
+  virtual int DirectXVersion() = 0;
+  // Path of the DirectX setup program on the disc, built from the source root.
+  virtual std::string DirectXSetupPath() = 0;
+  // Starts a program with the shell's "open" and does not wait; false on failure.
+  virtual bool Launch(const std::string& path) = 0;
+  // Makes the path of the folder box native for display ("C:\X" stays on
+  // Windows; becomes /home/user/X on Linux). Returns the input when it cannot.
+  virtual std::string DisplayPath(const std::string& path) = 0;
+
+  // --- checks of a destination folder typed by the user ---
+  // True when the text has the form of an absolute folder name.
+  virtual bool IsFolderName(const std::string& path) = 0;
+  // True when the folder is the top of a drive (a filesystem's root).
+  virtual bool IsDriveRoot(const std::string& path) = 0;
+  // The kind of device that holds the folder (the nearest existing parent counts).
+  virtual DriveType GetDriveType(const std::string& path) = 0;
+  // Bytes free to the caller on the device that holds the folder (the nearest
+  // existing parent counts); nullopt on failure.
+  virtual std::optional<std::uint64_t> DriveFreeBytes(const std::string& path) = 0;
+  // The short (8.3) form of an existing path; empty when there is none.
+  virtual std::string ShortPath(const std::string& path) = 0;
+
+  // --- files and folders ---
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool DirectoryExists(const std::string& path) = 0;
+  // Creates the folder with every missing parent; true when it exists afterwards.
+  virtual bool ForceDirectories(const std::string& path) = 0;
+  // Lists the entries matching folder + "\" + pattern, where the pattern's file
+  // part may hold "*" and "?" ("*.*" matches every name). Includes "." and ".."
+  // and folders when the pattern matches them; empty when nothing matches.
+  virtual std::vector<FoundFile> FindFiles(const std::string& pattern) = 0;
+  // Copies a file over any file of that name, then leaves the copy writable
+  // (archive attribute alone); false on failure.
+  virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
+  // Deletes a file; false on failure.
+  virtual bool DeleteFile(const std::string& path) = 0;
+  // Removes an empty folder; false on failure (for example when not empty).
+  virtual bool RemoveDirectory(const std::string& path) = 0;
+  // Reads a whole file; nullopt when it cannot be read.
+  virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+  // Creates or empties a file and writes these bytes; false on failure.
+  virtual bool WriteFile(const std::string& path, const std::string& bytes) = 0;
+
+  // --- text in the ANSI code page (932) ---
+  // Code page 932 bytes to UTF-8; nullopt when the bytes are not valid.
+  virtual std::optional<std::string> AnsiToUtf8(const std::string& bytes) = 0;
+  // UTF-8 to code page 932 bytes; nullopt when a character has no 932 form.
+  virtual std::optional<std::string> Utf8ToAnsi(const std::string& text) = 0;
+
+  // --- registry ---
+  // Opens the key, creating it and its parents when missing; false on failure.
+  virtual bool RegCreateKey(RegRoot root, const std::string& key) = 0;
+  // Writes a text value (REG_SZ) into an existing key; false on failure.
+  virtual bool RegSetString(RegRoot root, const std::string& key, const std::string& name,
+                            const std::string& value) = 0;
+  // Writes a 32-bit value (REG_DWORD) into an existing key; false on failure.
+  virtual bool RegSetDword(RegRoot root, const std::string& key, const std::string& name,
+                           std::uint32_t value) = 0;
+  // Deletes the key with everything below it; false on failure (also when missing).
+  virtual bool RegDeleteTree(RegRoot root, const std::string& key) = 0;
+
+  // --- shell ---
+  // The path of a special folder; empty on failure.
+  virtual std::string GetSpecialFolder(SpecialFolder folder) = 0;
+  // Makes the shortcut file `name` (plus the platform's extension) in `folder`,
+  // starting `target` in `working_dir`, described by `description`; false on failure.
+  virtual bool CreateShortcut(const std::string& folder, const std::string& name,
+                              const std::string& target, const std::string& working_dir,
+                              const std::string& description) = 0;
+  // Tells the desktop that settings and menus changed (synchronously).
+  virtual void BroadcastSettingChange() = 0;
+};
+
+}  // namespace installer
