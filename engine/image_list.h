@@ -1,0 +1,98 @@
+// Named picture and sound lists. A picture is a 24-bit sheet cut into equal
+// patterns row by row; a transparent one leaves out its pure green pixels.
+// Sounds are plain PCM that the platform's sound device plays.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/surface.h"
+
+namespace felohop {
+
+// Raised for a name that a list does not hold.
+class TListError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TPictureItem {
+ public:
+  // rgb holds sheetWidth * sheetHeight pixels of 3 bytes (red, green, blue),
+  // top row first. patternWidth and patternHeight 0 mean one whole-sheet pattern.
+  TPictureItem(std::string name, int sheetWidth, int sheetHeight, int patternWidth,
+               int patternHeight, bool transparent, const std::vector<uint8_t>& rgb);
+
+  const std::string& Name() const { return name_; }
+  int SheetWidth() const { return sheetWidth_; }
+  int SheetHeight() const { return sheetHeight_; }
+  // As declared: 0 when the whole sheet is one pattern.
+  int PatternWidth() const { return patternWidth_; }
+  int PatternHeight() const { return patternHeight_; }
+  // The size of one pattern (the sheet's when the pattern size is 0).
+  int Width() const { return patternWidth_ ? patternWidth_ : sheetWidth_; }
+  int Height() const { return patternHeight_ ? patternHeight_ : sheetHeight_; }
+  int PatternTotal() const { return patternTotal_; }
+  bool Transparent() const { return transparent_; }
+
+  // Draws one pattern with its top-left corner at (x, y), clipped to the
+  // surface. An index outside 0 .. PatternTotal() - 1 draws nothing.
+  void Draw(TSurface& surface, int x, int y, int pattern) const;
+
+ private:
+  std::string name_;
+  int sheetWidth_;
+  int sheetHeight_;
+  int patternWidth_;
+  int patternHeight_;
+  int columns_;
+  int patternTotal_;
+  bool transparent_;
+  std::vector<uint16_t> pixels_;  // the sheet in RGB565
+  std::vector<uint8_t> opaque_;   // 1 where a pixel is drawn (decided on the 24-bit colour)
+};
+
+struct TWaveItem {
+  std::string Name;
+  int Channels = 1;
+  int Rate = 22050;
+  int Bits = 16;
+  std::vector<uint8_t> Data;  // interleaved PCM as stored in the file
+
+  long Frames() const { return static_cast<long>(Data.size() / (Channels * (Bits / 8))); }
+  double Seconds() const { return static_cast<double>(Frames()) / Rate; }
+};
+
+template <typename Item>
+class TNamedList {
+ public:
+  explicit TNamedList(std::string name = {}) : name_(std::move(name)) {}
+
+  const std::string& Name() const { return name_; }
+  int Count() const { return static_cast<int>(items_.size()); }
+  const Item& operator[](int index) const { return *items_.at(index); }
+  void Add(std::unique_ptr<Item> item) { items_.push_back(std::move(item)); }
+
+  // The item with that name; raises TListError naming the list when missing.
+  const Item& Find(std::string_view name) const {
+    for (const auto& item : items_)
+      if (NameOf(*item) == name) return *item;
+    throw TListError(name_ + ": no item named \"" + std::string(name) + "\"");
+  }
+
+ private:
+  static const std::string& NameOf(const TPictureItem& p) { return p.Name(); }
+  static const std::string& NameOf(const TWaveItem& w) { return w.Name; }
+
+  std::string name_;
+  std::vector<std::unique_ptr<Item>> items_;
+};
+
+using TDXImageList = TNamedList<TPictureItem>;
+using TDXWaveList = TNamedList<TWaveItem>;
+
+}  // namespace felohop
