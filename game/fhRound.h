@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "engine/sprite.h"
 
@@ -42,5 +43,10 @@ const TLayout& LayoutForStage(int stage);
 void BuildStage(TMainForm& form, TSpriteEngine& engine, int stage);
 void BuildBalloons(TMainForm& form, TSpriteEngine& engine, std::span<const TBalloonRec> table);
 void BuildPaths(TMainForm& form, std::span<const TWaypointRec> table);
+
+// Checks all twenty layouts: every one has a balloon, every path ends with a
+// velocity-0 waypoint, every Step lies inside its list and every moving
+// balloon follows a list that exists. Returns what is wrong, or "" when all hold.
+std::string ValidateLayouts();
 
 }  // namespace felohop

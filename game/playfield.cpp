@@ -1,0 +1,8 @@
+#include "game/fhMain.h"
+
+namespace felohop {
+
+void TMainForm::ResetRound() {}
+void TMainForm::LaunchCloud() {}
+
+}  // namespace felohop
