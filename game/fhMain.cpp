@@ -1,10 +1,23 @@
+// The main form's start-up and shutdown, its display and sound switches, the
+// frame tick, the platform's event handlers, the state switch and the sound
+// helpers. The state actions live in states.cpp, the status line in hud.cpp.
 #include "game/fhMain.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
 #include "game/fhRound.h"
 
 namespace felohop {
+
+namespace {
+// The pointer is kept left of this column in full screen; the group's right
+// limit is measured from it as well.
+constexpr int kPointerLimitX = 587;
+}  // namespace
 
 TMainForm::TMainForm(IDisplay& display, ISoundDevice& sound, ISystem& system,
                      IScoreFile& scoreFile, const TAssetLists& assets)
@@ -21,41 +34,203 @@ TMainForm::TMainForm(IDisplay& display, ISoundDevice& sound, ISystem& system,
       system_(system),
       scoreFile_(scoreFile) {}
 
+// The engine's destructor frees the actors; the registry only points at them.
 TMainForm::~TMainForm() = default;
 
-void TMainForm::FormCreate() {}
-void TMainForm::FormDestroy() {}
-void TMainForm::FormKeyDown(int, bool) {}
-void TMainForm::DXTimerTimer() {}
-void TMainForm::DXTimerActivate() {}
-void TMainForm::DXTimerDeactivate() {}
-void TMainForm::DXDrawClick() {}
-void TMainForm::DXDrawMouseMove(int, int) {}
-void TMainForm::ChangeState(uint8_t) {}
-void TMainForm::PlaySound(std::string_view) {}
-void TMainForm::PlayMusic(std::string_view) {}
-void TMainForm::StopMusic(std::string_view) {}
-void TMainForm::CenterPointer(int) {}
-void TMainForm::EnterTitle() {}
-void TMainForm::TitleFrame() {}
-void TMainForm::LeaveTitle() {}
-void TMainForm::MakeTitleBalloons() {}
-void TMainForm::EnterPlay() {}
-void TMainForm::PlayFrame() {}
-void TMainForm::EnterClear() {}
-void TMainForm::ClearFrame() {}
-void TMainForm::EnterGameOver() {}
-void TMainForm::GameOverFrame() {}
-void TMainForm::LeaveGameOver() {}
-void TMainForm::DrawAsciiText(int, int, std::string_view) {}
-void TMainForm::DrawNumber(int, int, int32_t, int, std::string_view) {}
-void TMainForm::DrawHud() {}
-void TMainForm::DrawBackground() {}
-void TMainForm::DumpState(TFieldWriter&) const {}
-void TMainForm::ToggleFullScreen() {}
-void TMainForm::ToggleSound() {}
-void TMainForm::DXDrawInitializing() {}
-void TMainForm::DXDrawInitialize() {}
-void TMainForm::DXDrawFinalize() {}
+void TMainForm::FormCreate() {
+  // The back surface is RGB565, so there is no palette to install.
+  display_.ShowPointer(false);
+  // The game always starts full screen; a failed start throws from here and
+  // the later steps (the best score above all) do not run.
+  FullScreen = false;
+  ToggleFullScreen();
+  SoundOn = false;
+  ToggleSound();
+  RandomGen.Seed(system_.ClockSeed());
+  ChangeState(1);
+  HiScore = scoreFile_.ReadHiScore();
+  hiScoreRead_ = true;
+  BalloonList.clear();
+  CloudList.clear();
+  for (TPList& list : RoundLists) list.clear();
+}
+
+void TMainForm::FormDestroy() {
+  // Only a best score that start-up actually read may replace the stored one.
+  const bool write = hiScoreRead_;
+  timerEnabled_ = false;
+  BalloonList.clear();
+  CloudList.clear();
+  for (TPList& list : RoundLists) list.clear();
+  if (write) scoreFile_.WriteHiScore(HiScore);
+}
+
+void TMainForm::FormKeyDown(int key, bool altHeld) {
+  if (altHeld && key == kKeyReturn) ToggleFullScreen();
+  if (key == kKeyEscape) Close();
+}
+
+void TMainForm::ToggleFullScreen() {
+  FullScreen = !FullScreen;
+  display_.Finalize();
+  DXDrawFinalize();
+  DXDrawInitializing();
+  if (!display_.Initialize(FullScreen)) {
+    throw std::runtime_error(FullScreen ? "The display cannot be started full screen at 640 x 480."
+                                        : "The display cannot be started in a 640 x 480 window.");
+  }
+  DXDrawInitialize();
+}
+
+void TMainForm::ToggleSound() {
+  SoundOn = !SoundOn;
+  // A missing sound device is not an error: the game carries on silently.
+  if (SoundOn && !sound_.Initialize()) SoundOn = false;
+  if (!SoundOn) sound_.Finalize();
+}
+
+void TMainForm::DXDrawInitializing() { display_.ShowPointer(!FullScreen); }
+
+void TMainForm::DXDrawInitialize() {
+  SpriteEngine.SetSurface(&display_.Surface());
+  timerEnabled_ = true;
+}
+
+void TMainForm::DXDrawFinalize() {
+  timerEnabled_ = false;
+  SpriteEngine.SetSurface(nullptr);
+}
+
+void TMainForm::DXTimerTimer() {
+  TickLog.Clear();
+  if (!display_.CanDraw()) return;
+  DXInput.Update();
+  switch (GameState) {
+    case 1:
+      TitleFrame();
+      break;
+    case 2:
+      PlayFrame();
+      break;
+    case 3:
+      ClearFrame();
+      break;
+    case 4:
+      GameOverFrame();
+      break;
+    default:
+      break;
+  }
+  if (NextState != 0) {
+    const uint8_t next = NextState;
+    ChangeState(next);
+    NextState = 0;
+  }
+  display_.Flip();
+}
+
+void TMainForm::DXTimerActivate() { display_.SetCaption("felohop"); }
+
+void TMainForm::DXTimerDeactivate() { display_.SetCaption("felohop [Pause]"); }
+
+void TMainForm::DXDrawClick() { DXInput.AddButton1(); }
+
+void TMainForm::DXDrawMouseMove(int x, int y) {
+  if (LeftOya == nullptr) return;
+  const uint8_t carrier = LeftOya->State;
+  const bool steerable = carrier == 1 || carrier == 2 || carrier == 5;
+  const bool catInPlay = (Felo1 != nullptr && Felo1->State == 3) ||
+                         (Felo2 != nullptr && Felo2->State == 3);
+  if (steerable && GameState == 2 && catInPlay) {
+    int a = static_cast<int>(std::trunc(LeftOya->X)) + (x - LastMouseX);
+    if (a > kPointerLimitX - Trampoline->Span) a = kPointerLimitX - Trampoline->Span;
+    if (a < 0) a = 0;
+    LeftOya->X = a;
+    Trampoline->X = a + 25;
+    TrampolineBack->X = a + 26;
+  }
+  LastMouseX = x;
+  if (FullScreen && x > kPointerLimitX) {
+    display_.SetPointerPos(kPointerLimitX, y);
+    LastMouseX = kPointerLimitX;
+  }
+}
+
+void TMainForm::CenterPointer(int x) {
+  display_.SetPointerPos(x, 240);
+  LastMouseX = x;
+}
+
+void TMainForm::ChangeState(uint8_t newState) {
+  switch (GameState) {
+    case 1:
+      LeaveTitle();
+      break;
+    case 3:
+      ResetRound();
+      break;
+    case 4:
+      LeaveGameOver();
+      break;
+    default:
+      break;
+  }
+  DXInput.ClearButtons();
+  GameState = newState;
+  switch (newState) {
+    case 1:
+      EnterTitle();
+      break;
+    case 2:
+      EnterPlay();
+      break;
+    case 3:
+      EnterClear();
+      break;
+    case 4:
+      EnterGameOver();
+      break;
+    default:
+      break;
+  }
+}
+
+void TMainForm::PlaySound(std::string_view name) {
+  if (!SoundOn) return;
+  sound_.Play(DXWaveList.Find(name));
+  TickLog.Sounds.emplace_back(name);
+}
+
+void TMainForm::PlayMusic(std::string_view name) {
+  sound_.Play(BgMusic.Find(name));
+  TickLog.Music.push_back("+" + std::string(name));
+}
+
+void TMainForm::StopMusic(std::string_view name) {
+  sound_.Stop(BgMusic.Find(name));
+  TickLog.Music.push_back("-" + std::string(name));
+}
+
+void TMainForm::DumpState(TFieldWriter& out) const {
+  out.Int("HiScore", HiScore);
+  out.Int("StateTimer", StateTimer);
+  out.Bool("FullScreen", FullScreen);
+  out.Bool("SoundOn", SoundOn);
+  out.Int("GameState", GameState);
+  out.Int("Score", Score);
+  out.Int("Stage", Stage);
+  out.Int("Lives", Lives);
+  out.Int("NextState", NextState);
+  out.Int("StateFrames", StateFrames);
+  out.Int("LastMouseX", LastMouseX);
+  out.Int("TimeLeft", TimeLeft);
+  out.Int("SecondTimer", SecondTimer);
+  out.Int("BonusPhase", BonusPhase);
+  out.Int("Bonus", Bonus);
+  out.Int("CloudTimer", CloudTimer);
+  out.Int("CloudInterval", CloudInterval);
+  out.Int("CloudMax", CloudMax);
+  out.Int("NextLifeScore", NextLifeScore);
+}
 
 }  // namespace felohop
