@@ -1,24 +1,293 @@
 #include "game/fhBalloon.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/fhFelo.h"
 #include "game/fhMain.h"
 
 namespace felohop {
 
-void TBalloonSprite::Advance(int moveUnits) { TImageSprite::Advance(moveUnits); }
-void TBalloonSprite::DumpFields(TFieldWriter& out) const { TImageSprite::DumpFields(out); }
-void TBalloonSprite::Burst(bool) {}
-void TBalloonSprite::Pop() {}
+namespace {
 
-TCloudSprite::TCloudSprite(TSprite* parent) : TImageSprite(parent) {}
-void TCloudSprite::Render() { TImageSprite::Render(); }
-void TCloudSprite::Advance(int moveUnits) { TImageSprite::Advance(moveUnits); }
-void TCloudSprite::DumpFields(TFieldWriter& out) const { TImageSprite::DumpFields(out); }
-void TCloudSprite::Hit() {}
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
-TItemSprite::TItemSprite(TSprite* parent) : TImageSprite(parent) {}
-void TItemSprite::Touch(TSprite*, bool&) {}
-void TItemSprite::Advance(int moveUnits) { TImageSprite::Advance(moveUnits); }
-void TItemSprite::DumpFields(TFieldWriter& out) const { TImageSprite::DumpFields(out); }
-void TItemSprite::Bounce(int, int) {}
+bool AnyCatInPlay(const TMainForm& form) {
+  return (form.Felo1 != nullptr && form.Felo1->State == 3) ||
+         (form.Felo2 != nullptr && form.Felo2->State == 3);
+}
+
+// Vertical wobble of a struck cloud by Shake 0..4, times ShakeDir.
+constexpr int kCloudShakeOffsets[5] = {0, 1, -1, 2, -2};
+
+}  // namespace
+
+// [SECTION] Balloons
+
+void TBalloonSprite::Advance(int moveUnits) {
+  TImageSprite::Advance(moveUnits);
+  if (State == 1) {
+    if (VX == 0 && VY == 0) return;  // a still balloon never reads its path
+    X += VX;
+    Y += VY;
+    const TPList& path = FormOf(*this).RoundLists[Path];
+    const TWaypoint& w = path[Step];
+    const int x = Trunc(X), y = Trunc(Y);
+    if (x >= w.X - 2 && x <= w.X + 2 && y >= w.Y - 2 && y <= w.Y + 2) {
+      X = w.X;
+      Y = w.Y;
+      VX = w.VX;
+      VY = w.VY;
+      ++Step;
+      if (VX == 0 && VY == 0) {
+        // The end of the path loops back to its first waypoint.
+        const TWaypoint& first = path.front();
+        X = first.X;
+        Y = first.Y;
+        VX = first.VX;
+        VY = first.VY;
+        Step = 1;
+      }
+    }
+  } else if (State == 2) {
+    if (FrameSpeed == 0) Kill();
+  }
+}
+
+void TBalloonSprite::Burst(bool hit) {
+  if (!hit) return;
+  TMainForm& form = FormOf(*this);
+  form.PlaySound("Explosion");
+  State = 2;
+  // A weight popped low on the field is lost with its balloon.
+  if (ItemKind != 0 && (ItemKind != 5 || Trunc(Y) < 200)) {
+    TItemSprite* item = TSprite::Create<TItemSprite>(&form.SpriteEngine);
+    item->SetSheet(form.FeloData[ItemKind + 20]);
+    item->Kind = ItemKind;
+    item->X = X + 4;
+    item->Y = Y + 4;
+    item->VX = 0;
+    item->VY = 0;
+    item->AY = 1.0;
+  }
+  const TPictureItem& bursting = form.BalloonData[Color + 4];
+  SetSheet(bursting);
+  X -= 5;
+  Y -= 8;
+  FrameCount = bursting.PatternTotal();
+  FrameLoop = false;
+  FrameSpeed = 0.1;
+  FramePos = 0;
+}
+
+void TBalloonSprite::Pop() {
+  Touchable = false;
+  Burst(true);
+  auto& list = FormOf(*this).BalloonList;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void TBalloonSprite::DumpFields(TFieldWriter& out) const {
+  TImageSprite::DumpFields(out);
+  out.Double("VX", VX);
+  out.Double("VY", VY);
+  out.Int("Color", Color);
+  out.Int("State", State);
+  out.Int("Step", Step);
+  out.Int("Path", Path);
+  out.Int("ItemKind", ItemKind);
+}
+
+// [SECTION] Clouds
+
+TCloudSprite::TCloudSprite(TSprite* parent) : TImageSprite(parent) {
+  const TPictureItem& picture = FormOf(*this).BalloonData.Find("cloud");
+  SetSheet(picture);
+  SetZ(20);
+  FrameCount = picture.PatternTotal();
+}
+
+void TCloudSprite::Advance(int moveUnits) {
+  TImageSprite::Advance(moveUnits);
+  auto halfStep = [this] {
+    X += VX;
+    if (X > 641) X = -64;
+    if (X < -65) X = 640;
+  };
+  halfStep();
+  if (Shake > 0) {
+    // Wobbling at half speed; collidable again once it settles.
+    --Shake;
+    if (Shake == 0) Touchable = true;
+    return;
+  }
+  halfStep();
+}
+
+void TCloudSprite::Render() {
+  if (Shake >= 5 || Sheet == nullptr) return;
+  Sheet->Draw(*Root()->Surface(), Trunc(X), Trunc(Y) + kCloudShakeOffsets[Shake] * ShakeDir,
+              Trunc(FramePos));
+}
+
+void TCloudSprite::Hit() {
+  Touchable = false;
+  if (FramePos == 3) {
+    Kill();
+    auto& list = FormOf(*this).CloudList;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    return;
+  }
+  FramePos += 1;
+  Shake = 5;
+}
+
+void TCloudSprite::DumpFields(TFieldWriter& out) const {
+  TImageSprite::DumpFields(out);
+  out.Int("Shake", Shake);
+  out.Double("VX", VX);
+  out.Int("ShakeDir", ShakeDir);
+}
+
+// [SECTION] Items
+
+TItemSprite::TItemSprite(TSprite* parent) : TImageSprite(parent) { SetZ(20); }
+
+void TItemSprite::Touch(TSprite* sprite, bool& /*done*/) {
+  if (VY <= 0) return;
+  TMainForm& form = FormOf(*this);
+  const int a = Trunc(X) + 8;
+  const int b = Trunc(sprite->AbsX());
+  if (sprite == form.Trampoline) {
+    if (b - 21 < a && a < b + 2 + form.Trampoline->Span) {
+      TrampHit = true;
+      TrampVX = 0;
+      if (VX == 0) TrampVX = form.Random(3) - 1;
+    }
+  } else if (sprite == form.LeftOya) {
+    if (b - 8 < a && a < b + 41) {
+      LeftHit = true;
+      LeftVX = a < b + 3 ? -8 : a < b + 15 ? -4 : a > b + 27 ? 8 : 4;
+    }
+  } else if (sprite == form.RightOya) {
+    if (b - 17 < a && a < b + 32) {
+      RightHit = true;
+      RightVX = a < b - 6 ? -8 : a < b + 6 ? -4 : a > b + 18 ? 8 : 4;
+    }
+  }
+}
+
+void TItemSprite::Bounce(int y, int vx) {
+  if (VY <= 0) return;
+  Y = y;
+  VY = -VY - 10;
+  if (vx != 0) VX = vx;
+  if (VY < -20) VY = -20;
+  if (Kind == 5) VY = -10;
+  AY = 1.0;
+  FormOf(*this).PlaySound("pop");
+}
+
+namespace {
+
+void Land(TItemSprite& item) {
+  item.Y = 432;
+  item.SetZ(60);
+  item.Landed = true;
+  item.Timer = 0;
+}
+
+}  // namespace
+
+void TItemSprite::Advance(int moveUnits) {
+  TImageSprite::Advance(moveUnits);
+  TMainForm& form = FormOf(*this);
+  if (Landed) {
+    if (Timer > 500) Kill();
+    Timer += moveUnits;
+    return;
+  }
+  X += VX;
+  Y += VY;
+  VY += AY;
+  if (X < 12) {
+    VX = -VX;
+    X = 12;
+  } else if (X > 591) {
+    VX = -VX;
+    X = 591;
+  }
+  if (VY > 0) {
+    if (!AnyCatInPlay(form)) {
+      if (Y > 432) Land(*this);
+    } else if (Kind == 5 && Bounces > 1) {
+      // A spent weight falls through everything.
+      if (Y > 432) Kill();
+    } else if (Y >= 405) {
+      const double s = Y;
+      Y = 405;
+      TrampHit = LeftHit = RightHit = false;
+      TouchWalk();
+      auto offCarrier = [&](auto* carrier, int vx) {
+        if (Kind == 5) form.PlaySound("16t");
+        Bounce(378, vx);
+        if (carrier != nullptr) carrier->Hit(Kind);
+        ++Bounces;
+      };
+      if (LeftHit) {
+        offCarrier(form.LeftOya, LeftVX);
+      } else if (RightHit) {
+        offCarrier(form.RightOya, RightVX);
+      } else if (TrampHit) {
+        Y = 432;
+        SetZ(60);
+        if (Kind == 5) {
+          form.PlaySound("16t");
+          Bounce(432, TrampVX);
+          if (form.Trampoline != nullptr) form.Trampoline->Bounce(5);
+          form.Score -= 5000;
+        } else {
+          const int b = Bounces;
+          FrameCount = 2;
+          FramePos = 1;
+          const bool held = form.Trampoline != nullptr && form.Trampoline->PowerUp == Kind;
+          if (held || b > 1) {
+            TPointSprite* point = TSprite::Create<TPointSprite>(&form.SpriteEngine);
+            point->X = Trunc(X) + 4;
+            point->Y = Trunc(Y) - 12;
+            if (held) Bounces = 2 * b;
+            point->Value = Bounces;
+          }
+          if (form.Trampoline != nullptr) form.Trampoline->SetPowerUp(Kind, Bounces * 1000);
+          form.PlaySound("key");
+          Landed = true;
+          Timer = 0;
+        }
+        ++Bounces;
+      } else {
+        Y = s;
+        if (s > 432) Land(*this);
+      }
+    }
+  }
+  Timer += moveUnits;
+}
+
+void TItemSprite::DumpFields(TFieldWriter& out) const {
+  TImageSprite::DumpFields(out);
+  out.Int("Timer", Timer);
+  out.Double("VX", VX);
+  out.Double("VY", VY);
+  out.Double("AY", AY);
+  out.Int("Kind", Kind);
+  out.Bool("Landed", Landed);
+  out.Bool("TrampHit", TrampHit);
+  out.Bool("LeftHit", LeftHit);
+  out.Bool("RightHit", RightHit);
+  out.Int("LeftVX", LeftVX);
+  out.Int("RightVX", RightVX);
+  out.Int("TrampVX", TrampVX);
+  out.Int("Bounces", Bounces);
+}
 
 }  // namespace felohop

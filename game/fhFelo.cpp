@@ -1,44 +1,723 @@
 #include "game/fhFelo.h"
 
+#include <cmath>
+#include <string>
+
+#include "game/fhBalloon.h"
 #include "game/fhMain.h"
 
 namespace felohop {
 
-TLeftOyaSprite::TLeftOyaSprite(TSprite* parent) : TImageSprite(parent) {}
-void TLeftOyaSprite::Advance(int moveUnits) { TImageSprite::Advance(moveUnits); }
-void TLeftOyaSprite::DumpFields(TFieldWriter& out) const { TImageSprite::DumpFields(out); }
-void TLeftOyaSprite::Hit(int) {}
+namespace {
 
-TRightOyaSprite::TRightOyaSprite(TSprite* parent) : TImageSprite(parent) {}
-void TRightOyaSprite::Advance(int moveUnits) { TImageSprite::Advance(moveUnits); }
-void TRightOyaSprite::DumpFields(TFieldWriter& out) const { TImageSprite::DumpFields(out); }
-void TRightOyaSprite::Hit(int) {}
-void TRightOyaSprite::SetPowerUp(int) {}
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
-TTrampolineSprite::TTrampolineSprite(TSprite* parent) : TImageSprite(parent) {}
-void TTrampolineSprite::Advance(int moveUnits) { TImageSprite::Advance(moveUnits); }
-void TTrampolineSprite::DumpFields(TFieldWriter& out) const { TImageSprite::DumpFields(out); }
-void TTrampolineSprite::Bounce(int) {}
-void TTrampolineSprite::SetPowerUp(int, int32_t) {}
+// Takes a picture for an animation: sheet, box size and pattern count.
+void TakeAnimation(TImageSprite& sprite, const TPictureItem& picture) {
+  sprite.SetSheet(picture);
+  sprite.FrameCount = picture.PatternTotal();
+}
 
-TTrampolineBackSprite::TTrampolineBackSprite(TSprite* parent) : TImageSprite(parent) {}
-void TTrampolineBackSprite::SetPowerUp(int) {}
+// A carrier's walk: its picture looped at the given speed from pattern 0.
+void TakeWalk(TImageSprite& sprite, const TPictureItem& picture, double speed) {
+  TakeAnimation(sprite, picture);
+  sprite.FramePos = 0;
+  sprite.FrameSpeed = speed;
+  sprite.FrameLoop = true;
+}
 
-TFeloSprite::TFeloSprite(TSprite* parent) : TImageSprite(parent) {}
-void TFeloSprite::Touch(TSprite*, bool&) {}
-void TFeloSprite::Render() { TImageSprite::Render(); }
-void TFeloSprite::Advance(int moveUnits) { TImageSprite::Advance(moveUnits); }
-void TFeloSprite::DumpFields(TFieldWriter& out) const { TImageSprite::DumpFields(out); }
-const TPictureItem& TFeloSprite::PoseImage(int) const { return FormOf(*this).FeloData[0]; }
-void TFeloSprite::Restart() {}
-void TFeloSprite::Bounce(int, int) {}
-void TFeloSprite::JoinFrom(TFeloSprite*) {}
-void TFeloSprite::SetPowerUp(int) {}
+// The carriers walk only while they move; the struck animation always plays.
+void WalkStep(TImageSprite& sprite, int32_t& lastX, bool struck, int moveUnits) {
+  if (Trunc(sprite.AbsX()) != lastX || struck) {
+    sprite.TImageSprite::Advance(moveUnits);
+    lastX = Trunc(sprite.AbsX());
+  }
+}
 
-void ClearPose(TFeloSprite*) {}
+// Flying pattern by vertical speed: 0 rising fastest, 11 falling fastest.
+double FlyingPattern(double vy) {
+  if (vy > 22) return 11;
+  if (vy > 17) return 10;
+  if (vy > 12) return 9;
+  if (vy > 7) return 8;
+  if (vy > 3) return 7;
+  if (vy > 0) return 6;
+  if (vy >= -3) return 5;
+  if (vy >= -7) return 4;
+  if (vy >= -12) return 3;
+  if (vy >= -17) return 2;
+  if (vy >= -22) return 1;
+  return 0;
+}
 
-void TPointSprite::Render() { TImageSprite::Render(); }
-void TPointSprite::Advance(int moveUnits) { TImageSprite::Advance(moveUnits); }
-void TPointSprite::DumpFields(TFieldWriter& out) const { TImageSprite::DumpFields(out); }
+bool InPlay(const TFeloSprite* cat) { return cat != nullptr && cat->State == 3; }
+
+// Precise contact rectangles from truncated positions; right and bottom exclusive.
+TRect CatRect(const TSprite& cat) {
+  const int x = Trunc(cat.X), y = Trunc(cat.Y);
+  return {x + 10, y + 15, x + 30, y + 35};
+}
+
+TRect BalloonRect(const TSprite& balloon) {
+  const int x = Trunc(balloon.X), y = Trunc(balloon.Y);
+  return {x + 5, y + 3, x + 35, y + 33};
+}
+
+// A cloud's rectangle shrinks with each damage step it shows.
+TRect CloudRect(const TCloudSprite& cloud) {
+  const int x = Trunc(cloud.X), y = Trunc(cloud.Y);
+  switch (Trunc(cloud.FramePos)) {
+    case 0:
+      return {x + 2, y, x + 62, y + 31};
+    case 1:
+      return {x + 5, y + 4, x + 58, y + 28};
+    case 2:
+      return {x + 10, y + 7, x + 53, y + 26};
+    default:
+      return {x + 18, y + 10, x + 47, y + 23};
+  }
+}
+
+bool Meet(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// Horizontal speed a carrier's head gives a cat at a = trunc(X) + 8 over b = trunc(AbsX).
+int LeftCarrierVX(int a, int b) {
+  if (a < b + 3) return -8;
+  if (a < b + 17) return -4;
+  if (a > b + 27) return 8;
+  return 4;
+}
+
+int RightCarrierVX(int a, int b) {
+  if (a < b - 6) return -8;
+  if (a < b + 6) return -4;
+  if (a > b + 18) return 8;
+  return 4;
+}
+
+}  // namespace
+
+// [SECTION] The left carrier
+
+TLeftOyaSprite::TLeftOyaSprite(TSprite* parent) : TImageSprite(parent) {
+  TakeWalk(*this, FormOf(*this).FeloData.Find("oyal"), 0.1);
+  X = 280;
+  Y = 413;
+  SetZ(10);
+}
+
+void TLeftOyaSprite::Advance(int moveUnits) {
+  WalkStep(*this, LastX, State == 2, moveUnits);
+  TMainForm& form = FormOf(*this);
+  switch (State) {
+    case 0:
+      if (Timer > 1000) {
+        State = 1;
+        form.CenterPointer(320);
+      }
+      break;
+    case 2:
+      if (FrameSpeed == 0) {
+        State = 1;
+        TakeWalk(*this, form.FeloData.Find("oyal"), 0.05);
+      }
+      break;
+    case 3:
+      if (Timer > 200) {
+        State = 2;
+        FrameSpeed = 0.05;
+        form.CenterPointer(Trunc(X));
+      }
+      break;
+    case 4:
+      if (Timer > 200) {
+        State = 1;
+        form.CenterPointer(Trunc(X));
+      }
+      break;
+    default:
+      break;
+  }
+  Timer += moveUnits;
+}
+
+void TLeftOyaSprite::Hit(int kind) {
+  TakeAnimation(*this, FormOf(*this).FeloData.Find("oyal2"));
+  FrameLoop = false;
+  FramePos = 0;
+  if (kind == 5) {
+    // Crushed: the struck animation waits until the carrier gets up.
+    State = 3;
+    Timer = 0;
+  } else {
+    State = 2;
+    FrameSpeed = 0.05;
+  }
+}
+
+void TLeftOyaSprite::DumpFields(TFieldWriter& out) const {
+  TImageSprite::DumpFields(out);
+  out.Int("State", State);
+  out.Int("Timer", Timer);
+  out.Int("LastX", LastX);
+}
+
+// [SECTION] The right carrier
+
+TRightOyaSprite::TRightOyaSprite(TSprite* parent) : TImageSprite(parent) {
+  TakeWalk(*this, FormOf(*this).FeloData.Find("oyar"), 0.1);
+  X = 86;
+  Y = -1;
+  SetZ(10);
+}
+
+void TRightOyaSprite::Advance(int moveUnits) {
+  WalkStep(*this, LastX, State == 2, moveUnits);
+  if (State == 2) {
+    if (FrameSpeed == 0) {
+      State = 1;
+      TakeWalk(*this, FormOf(*this).FeloData.Find("oyar"), 0.05);
+    }
+  } else if (State == 3) {
+    if (Timer > 200) {
+      State = 2;
+      FrameSpeed = 0.05;
+    }
+  }
+  Timer += moveUnits;
+}
+
+void TRightOyaSprite::Hit(int kind) {
+  TakeAnimation(*this, FormOf(*this).FeloData.Find("oyar2"));
+  FramePos = 0;
+  FrameLoop = false;
+  if (kind == 5) {
+    State = 3;
+    FrameSpeed = 0;
+    Timer = 0;
+    TLeftOyaSprite* left = FormOf(*this).LeftOya;
+    if (left != nullptr) {
+      left->State = 4;
+      left->Timer = 0;
+    }
+  } else {
+    State = 2;
+    FrameSpeed = 0.05;
+  }
+}
+
+void TRightOyaSprite::SetPowerUp(int kind) { X = kind == 4 ? 118 : 86; }
+
+void TRightOyaSprite::DumpFields(TFieldWriter& out) const {
+  TImageSprite::DumpFields(out);
+  out.Int("Timer", Timer);
+  out.Int("State", State);
+  out.Int("LastX", LastX);
+}
+
+// [SECTION] The trampoline and its back cloth
+
+TTrampolineSprite::TTrampolineSprite(TSprite* parent) : TImageSprite(parent) {
+  TakeAnimation(*this, FormOf(*this).FeloData.Find("tramp"));
+  X = 305;
+  Y = 432;
+  SetZ(50);
+}
+
+void TTrampolineSprite::Advance(int moveUnits) {
+  TImageSprite::Advance(moveUnits);
+  if (State == 2 && FrameSpeed == 0) {
+    State = 1;
+    FramePos = 0;
+  }
+}
+
+void TTrampolineSprite::Bounce(int kind) {
+  TMainForm& form = FormOf(*this);
+  if (kind == 5) {
+    // The right carrier's blow sets the left one to 4; the left one's own
+    // blow then makes it 3, so both end up crushed.
+    if (form.RightOya != nullptr) form.RightOya->Hit(5);
+    if (form.LeftOya != nullptr) form.LeftOya->Hit(5);
+    State = 4;
+    return;
+  }
+  State = 2;
+  FramePos = 1;
+  FrameCount = Sheet != nullptr ? Sheet->PatternTotal() : 0;
+  FrameSpeed = 0.03;
+}
+
+void TTrampolineSprite::SetPowerUp(int kind, int32_t points) {
+  TMainForm& form = FormOf(*this);
+  if (kind != 0) form.Score += kind == PowerUp ? points * 2 : points;
+  PowerUp = kind;
+  Span = kind == 4 ? 113 : 81;
+  TakeAnimation(*this, form.FeloData.Find(kind == 4 ? "wide" : "tramp"));
+  FramePos = 0;
+  FrameSpeed = 0;
+  FrameLoop = false;
+  if (form.TrampolineBack != nullptr) form.TrampolineBack->SetPowerUp(kind);
+  if (form.RightOya != nullptr) form.RightOya->SetPowerUp(kind);
+  TFeloSprite* felo1 = form.Felo1;
+  TFeloSprite* felo2 = form.Felo2;
+  if (kind == 3) {
+    if (felo1 == nullptr || felo2 == nullptr) return;
+    if (felo1->State != 3 && felo2->State == 3)
+      felo1->JoinFrom(felo2);
+    else if (felo2->State != 3 && felo1->State == 3)
+      felo2->JoinFrom(felo1);
+    return;
+  }
+  if (felo1 != nullptr && felo1->State != 0) felo1->SetPowerUp(kind);
+  if (felo2 != nullptr && felo2->State != 0) felo2->SetPowerUp(kind);
+}
+
+void TTrampolineSprite::DumpFields(TFieldWriter& out) const {
+  TImageSprite::DumpFields(out);
+  out.Int("State", State);
+  out.Int("Span", Span);
+  out.Int("PowerUp", PowerUp);
+}
+
+TTrampolineBackSprite::TTrampolineBackSprite(TSprite* parent) : TImageSprite(parent) {
+  TakeAnimation(*this, FormOf(*this).FeloData.Find("trampu"));
+  X = 306;
+  Y = 443;
+  SetZ(12);
+}
+
+void TTrampolineBackSprite::SetPowerUp(int kind) {
+  TakeAnimation(*this, FormOf(*this).FeloData.Find(kind == 4 ? "wideu" : "trampu"));
+  FramePos = 0;
+  FrameSpeed = 0;
+  FrameLoop = false;
+}
+
+// [SECTION] The cat
+
+TFeloSprite::TFeloSprite(TSprite* parent) : TImageSprite(parent) {
+  SetSheet(FormOf(*this).FeloData.Find("felo"));
+  X = 325.0;
+  Y = 376.0;
+  SetZ(20);
+  FramePos = 11.0;
+}
+
+const TPictureItem& TFeloSprite::PoseImage(int pose) const {
+  int offset = IsSecond != 0 ? 6 : 0;
+  if (PowerUp == 2) offset += 3;
+  return FormOf(*this).FeloData[pose + offset];
+}
+
+void TFeloSprite::Restart() {
+  PowerUp = 0;
+  if (Bubble != nullptr) {
+    Bubble->Kill();
+    Bubble = nullptr;
+  }
+  SetSheet(PoseImage(0));
+  X = 325.0;
+  Y = 376.0;
+  SetZ(20);
+  VX = 0;
+  VY = 0;
+  State = 1;
+  AY = 1.0;
+  FrameCount = 0;
+  FramePos = 11.0;
+  Timer = 0;
+}
+
+namespace {
+
+// One full turn with the tumbling set, forwards when moving right.
+void StartTumble(TFeloSprite& cat) {
+  cat.Tumbling = true;
+  TakeAnimation(cat, cat.PoseImage(1));
+  cat.FrameLoop = false;
+  if (cat.VX > 0) {
+    cat.FramePos = 1.0;
+    cat.FrameSpeed = 0.05;
+  } else {
+    cat.FramePos = 11.0;
+    cat.FrameSpeed = -0.05;
+  }
+}
+
+}  // namespace
+
+void TFeloSprite::Bounce(int newY, int newVX) {
+  if (VY <= 0) return;
+  Y = newY;
+  VY = -VY - 10;
+  if (newVX != 0) VX = newVX;
+  if (VY < -27) VY = -27;
+  AY = 1.0;
+  Combo = 1;
+  FramePos = 0;
+  Tumbling = false;
+  if (newVX == 8 || newVX == -8) {
+    // StartTumble picks the direction from VX, which is newVX by now.
+    StartTumble(*this);
+  } else {
+    SetSheet(PoseImage(0));
+  }
+  FormOf(*this).PlaySound("pop");
+}
+
+void TFeloSprite::JoinFrom(TFeloSprite* other) {
+  State = 2;
+  X = other->X;
+  Y = other->Y;
+  SetZ(20);
+  VX = other->VX;
+  VY = other->VY;
+  AY = other->AY;
+  Tumbling = other->Tumbling;
+  SetSheet(PoseImage(Tumbling ? 1 : 0));
+  FrameLoop = false;
+}
+
+void TFeloSprite::SetPowerUp(int kind) {
+  if (State != 3) return;
+  PowerUp = kind;
+  TakeAnimation(*this, PoseImage(Tumbling ? 1 : 0));
+  if (kind == 2) HelmetHits = 10;
+  if (Bubble != nullptr) {
+    Bubble->Kill();
+    Bubble = nullptr;
+  }
+  if (kind == 1) {
+    TImageSprite* bubble = TSprite::Create<TImageSprite>(this);
+    TakeAnimation(*bubble, FormOf(*this).FeloData.Find("bubble"));
+    bubble->X = -3.0;
+    bubble->Y = 10.0;
+    bubble->FramePos = 8.0;
+    bubble->FrameSpeed = 0.05;
+    bubble->FrameLoop = true;
+    Bubble = bubble;
+  }
+}
+
+void TFeloSprite::Touch(TSprite* sprite, bool& /*done*/) {
+  TMainForm& form = FormOf(*this);
+  auto* balloon = dynamic_cast<TBalloonSprite*>(sprite);
+  auto* cloud = balloon == nullptr ? dynamic_cast<TCloudSprite*>(sprite) : nullptr;
+  if (balloon == nullptr && cloud == nullptr) {
+    // The landing targets only record where the falling cat is over them.
+    if (VY <= 0) return;
+    const int a = Trunc(X) + 8;
+    const int b = Trunc(sprite->AbsX());
+    if (sprite == form.Trampoline) {
+      if (b - 22 < a && a < b + 2 + form.Trampoline->Span) {
+        TrampHit = true;
+        TrampVX = 0;
+        if (VX == 0) TrampVX = form.Random(3) - 1;
+      }
+    } else if (sprite == form.LeftOya) {
+      if (b - 7 < a && a < b + 39) {
+        LeftHit = true;
+        LeftVX = LeftCarrierVX(a, b);
+      }
+    } else if (sprite == form.RightOya) {
+      if (b - 17 < a && a < b + 32) {
+        RightHit = true;
+        RightVX = RightCarrierVX(a, b);
+      }
+    }
+    return;
+  }
+
+  // Near the balloons the clouds are held off.
+  if (balloon != nullptr) form.CloudTimer = 0;
+  const TRect mine = CatRect(*this);
+  const TRect theirs = balloon != nullptr ? BalloonRect(*balloon) : CloudRect(*cloud);
+  if (!Meet(mine, theirs)) return;
+
+  if (balloon != nullptr) {
+    if (PopCount > 0) return;  // one balloon a move
+    const bool both = InPlay(form.Felo1) && InPlay(form.Felo2);
+    if (Combo > 1 || both) {
+      TPointSprite* point = TSprite::Create<TPointSprite>(form.SpriteEngine.Root());
+      point->X = balloon->X + 8;
+      point->Y = balloon->Y + 8;
+      point->Value = both ? Combo * 2 : Combo;
+    }
+    ++Combo;
+    ++PopCount;
+    balloon->Pop();
+    form.Score += balloon->Color * 100 * Combo;
+  } else {
+    cloud->ShakeDir = cloud->Y > Y ? -1 : 1;
+    cloud->Hit();
+  }
+
+  if (balloon != nullptr && PowerUp == 2) {
+    // The helmet pierces: the cat flies on through the balloon.
+    --HelmetHits;
+    if (HelmetHits <= 0) {
+      if (form.Trampoline != nullptr) form.Trampoline->SetPowerUp(0, 0);
+    } else {
+      StartTumble(*this);
+    }
+    return;
+  }
+
+  const int d = mine.Left - theirs.Left;
+  const bool late = form.Stage >= 10;
+  if (d < -20)
+    VX = late ? -12 : -8;
+  else if (d < -15)
+    VX = -8;
+  else if (d < 0)
+    VX = -4;
+  else if (d < 15)
+    VX = 4;
+  else if (d < 20)
+    VX = 8;
+  else
+    VX = late ? 12 : 8;
+
+  VY = -VY;
+  if (VY < -10) VY = -10;
+  if (form.Stage <= 20) {
+    if (VY > 10) VY = 10;
+  } else if (form.Stage <= 40) {
+    if (VY > 20) VY = 20;
+  }
+
+  if (VX >= 8 || VX <= -8) {
+    StartTumble(*this);
+  } else {
+    // A tumble under way runs on, drawn with the flying set.
+    SetSheet(PoseImage(0));
+  }
+}
+
+void TFeloSprite::Render() {
+  if (State == 0) return;
+  if (Tumbling && State == 3) {
+    if (Sheet == nullptr) return;
+    Sheet->Draw(*Root()->Surface(), Trunc(X) - 4, Trunc(Y) + 8, Trunc(FramePos));
+    return;
+  }
+  TImageSprite::Render();
+}
+
+namespace {
+
+// The cat drops out of the field: fallen pictures, and the carriers freeze
+// when no other cat is left in play.
+void FallOut(TFeloSprite& cat) {
+  TMainForm& form = FormOf(cat);
+  cat.State = 4;
+  cat.Y = 415.0;
+  TakeAnimation(cat, cat.PoseImage(2));
+  cat.FrameLoop = true;
+  cat.FrameSpeed = 0.015;
+  cat.FramePos = 0;
+  cat.Tumbling = false;
+  cat.Timer = 0;
+  cat.PowerUp = 0;
+  cat.SetZ(60);
+  if (InPlay(form.Felo1) || InPlay(form.Felo2)) {
+    form.PlaySound("onedead");
+    return;
+  }
+  auto freeze = [](TImageSprite& carrier, const TPictureItem& picture) {
+    TakeAnimation(carrier, picture);
+    carrier.FramePos = 0;
+    carrier.FrameSpeed = 0;
+    carrier.FrameLoop = false;
+  };
+  if (form.LeftOya != nullptr) {
+    freeze(*form.LeftOya, form.FeloData.Find("oyal2"));
+    form.LeftOya->State = 5;
+  }
+  if (form.RightOya != nullptr) {
+    freeze(*form.RightOya, form.FeloData.Find("oyar2"));
+    form.RightOya->State = 5;
+  }
+  form.PlaySound("dead");
+}
+
+}  // namespace
+
+void TFeloSprite::Advance(int moveUnits) {
+  TImageSprite::Advance(moveUnits);
+  TMainForm& form = FormOf(*this);
+  switch (State) {
+    case 1:
+      if (Timer > 1000) State = 3;
+      break;
+    case 2:
+      State = 3;
+      break;
+    case 3: {
+      X += VX;
+      Y += VY;
+      VY += AY;
+      if (X < 12) {
+        VX = -VX;
+        X = 12;
+      } else if (X > 591) {
+        VX = -VX;
+        X = 591;
+      }
+      if (Tumbling && FrameSpeed == 0) {
+        // Width and Height keep the tumbling box until the next picture change.
+        Tumbling = false;
+        Sheet = &PoseImage(0);
+        FrameCount = Sheet->PatternTotal();
+      }
+      if (!Tumbling) FramePos = FlyingPattern(VY);
+      PopCount = 0;
+      TouchWalk();
+      if (VY > 0 && Y >= 373) {
+        const double preY = Y;
+        Y = 373;
+        LeftHit = RightHit = TrampHit = false;
+        TouchWalk();
+        if (LeftHit) {
+          Bounce(373, LeftVX);
+          if (form.LeftOya != nullptr) form.LeftOya->Hit(0);
+        } else if (RightHit) {
+          Bounce(373, RightVX);
+          if (form.RightOya != nullptr) form.RightOya->Hit(0);
+        }
+        Y = preY;
+        if (Y >= 405) {
+          Y = 405;
+          LeftHit = RightHit = TrampHit = false;
+          TouchWalk();
+          if (LeftHit) {
+            Bounce(373, LeftVX);
+            if (form.LeftOya != nullptr) form.LeftOya->Hit(0);
+          } else if (RightHit) {
+            Bounce(373, RightVX);
+            if (form.RightOya != nullptr) form.RightOya->Hit(0);
+          } else if (TrampHit) {
+            Bounce(405, TrampVX);
+            if (form.Trampoline != nullptr) form.Trampoline->Bounce(0);
+          } else if (preY > 415) {
+            const int a = Trunc(X) + 8;
+            const int t = form.Trampoline != nullptr ? Trunc(form.Trampoline->X) : 0;
+            const int span = form.Trampoline != nullptr ? form.Trampoline->Span : 0;
+            if (form.Trampoline != nullptr && t - 21 < a && a < t + span + 2) {
+              // Held on the trampoline's edge: caught next move.
+              TrampHit = true;
+              TrampVX = 0;
+            } else if (PowerUp == 1) {
+              PowerUp = 0;
+              Bounce(405, TrampVX);
+              if (Bubble != nullptr) {
+                Bubble->Kill();
+                Bubble = nullptr;
+              }
+            } else {
+              FallOut(*this);
+            }
+          }
+        }
+      }
+      break;
+    }
+    case 4:
+      if (Timer > 1000 && form.GameState != 3) {
+        if (InPlay(form.Felo1) || InPlay(form.Felo2)) {
+          State = 0;
+        } else {
+          if (form.LeftOya != nullptr) form.LeftOya->Hit(5);
+          if (form.RightOya != nullptr) form.RightOya->Hit(5);
+          --form.Lives;
+          if (form.Lives != 0)
+            form.ResetRound();
+          else
+            form.NextState = 4;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  Timer += moveUnits;
+}
+
+void TFeloSprite::DumpFields(TFieldWriter& out) const {
+  TImageSprite::DumpFields(out);
+  out.Int("Timer", Timer);
+  out.Int("State", State);
+  out.Double("AY", AY);
+  out.Double("VX", VX);
+  out.Double("VY", VY);
+  out.Int("IsSecond", IsSecond);
+  out.Int("PowerUp", PowerUp);
+  out.Int("Combo", Combo);
+  out.Bool("Tumbling", Tumbling);
+  out.Bool("LeftHit", LeftHit);
+  out.Bool("RightHit", RightHit);
+  out.Bool("TrampHit", TrampHit);
+  out.Int("LeftVX", LeftVX);
+  out.Int("RightVX", RightVX);
+  out.Int("TrampVX", TrampVX);
+  out.Int("PopCount", PopCount);
+  out.Int("HelmetHits", HelmetHits);
+  out.Bool("Bubble", Bubble != nullptr);
+}
+
+void ClearPose(TFeloSprite* cat) {
+  if (cat == nullptr || cat->State != 3) return;
+  // Chosen before PowerUp is cleared: a helmeted cat turns in its helmet.
+  TakeAnimation(*cat, cat->PoseImage(1));
+  if (cat->VX > 0) {
+    cat->FramePos = 1.0;
+    cat->FrameSpeed = 0.05;
+  } else {
+    cat->FramePos = 11.0;
+    cat->FrameSpeed = -0.05;
+  }
+  cat->FrameLoop = false;
+  if (cat->Bubble != nullptr) {
+    cat->Bubble->Kill();
+    cat->Bubble = nullptr;
+  }
+  cat->Tumbling = true;
+  cat->PopCount = 0;
+  cat->VX = 0;
+  cat->VY = 0;
+  cat->AY = 0.0;
+  cat->PowerUp = 0;
+}
+
+// [SECTION] The floating multiplier
+
+void TPointSprite::Render() {
+  const TPictureItem& digits = FormOf(*this).ImageList.Find("number");
+  TSurface& surface = *Root()->Surface();
+  int x = Trunc(X);
+  const int y = Trunc(Y);
+  digits.Draw(surface, x, y, 10);
+  x += digits.Width();
+  for (char c : std::to_string(Value < 0 ? -static_cast<int64_t>(Value) : Value)) {
+    digits.Draw(surface, x, y, c >= '0' && c <= '9' ? c - '0' : -1);
+    x += digits.Width();
+  }
+}
+
+void TPointSprite::Advance(int moveUnits) {
+  TImageSprite::Advance(moveUnits);
+  Timer += moveUnits;
+  if (Timer > 500) Kill();
+  Y -= 0.1;
+}
+
+void TPointSprite::DumpFields(TFieldWriter& out) const {
+  TImageSprite::DumpFields(out);
+  out.Int("Timer", Timer);
+  out.Int("Value", Value);
+}
 
 }  // namespace felohop

@@ -1,8 +1,59 @@
+// The play field operations of the main form: putting the field back after a
+// stage or a lost life, and launching clouds.
+#include "game/fhBalloon.h"
+#include "game/fhFelo.h"
 #include "game/fhMain.h"
 
 namespace felohop {
 
-void TMainForm::ResetRound() {}
-void TMainForm::LaunchCloud() {}
+void TMainForm::ResetRound() {
+  // Runs inside a cat's move too, so actors are only marked dead here.
+  if (Felo1 != nullptr) Felo1->Restart();
+  if (Felo2 != nullptr) {
+    Felo2->State = 0;
+    if (Felo2->Bubble != nullptr) {
+      Felo2->Bubble->Kill();
+      Felo2->Bubble = nullptr;
+    }
+  }
+  for (TCloudSprite* cloud : CloudList) cloud->Kill();
+  CloudList.clear();
+  if (Trampoline != nullptr) Trampoline->SetPowerUp(0, 0);
+  if (LeftOya != nullptr) {
+    LeftOya->State = 0;
+    LeftOya->Timer = 0;
+    LeftOya->X = 280;
+    LeftOya->SetSheet(FeloData.Find("oyal"));
+    LeftOya->FrameCount = LeftOya->Sheet->PatternTotal();
+    LeftOya->FramePos = 0;
+    LeftOya->FrameSpeed = 0.05;
+    LeftOya->FrameLoop = true;
+  }
+  if (RightOya != nullptr) {
+    RightOya->State = 0;
+    RightOya->SetSheet(FeloData.Find("oyar"));
+    RightOya->FrameCount = RightOya->Sheet->PatternTotal();
+    RightOya->FramePos = 0;
+    RightOya->FrameSpeed = 0.05;
+    RightOya->FrameLoop = true;
+  }
+  if (Trampoline != nullptr) Trampoline->X = 305;
+  if (TrampolineBack != nullptr) TrampolineBack->X = 306;
+  CloudTimer = -10;
+}
+
+void TMainForm::LaunchCloud() {
+  TCloudSprite* cloud = TSprite::Create<TCloudSprite>(&SpriteEngine);
+  if (Random(2) == 0) {
+    cloud->X = -64;
+    cloud->VX = 0.75;
+    cloud->SetSheet(BalloonData.Find("cloudr"));
+  } else {
+    cloud->X = 640;
+    cloud->VX = -0.75;
+  }
+  cloud->Y = 180 + 10 * Random(10);
+  CloudList.push_back(cloud);
+}
 
 }  // namespace felohop
