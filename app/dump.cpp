@@ -1,0 +1,134 @@
+#include "app/dump.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "game/fhMain.h"
+
+namespace felohop {
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendJsonDouble(std::string& out, double value) {
+  // JSON has no infinities or NaN; the game never makes them, but a dump
+  // must stay readable if it did.
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  out.append(text, end);
+}
+
+void TJsonFieldWriter::Name(std::string_view name) {
+  if (!first_) out_ += ',';
+  first_ = false;
+  AppendJsonString(out_, name);
+  out_ += ':';
+}
+
+void TJsonFieldWriter::Int(std::string_view name, int64_t value) {
+  Name(name);
+  out_ += std::to_string(value);
+}
+
+void TJsonFieldWriter::Double(std::string_view name, double value) {
+  Name(name);
+  AppendJsonDouble(out_, value);
+}
+
+void TJsonFieldWriter::Bool(std::string_view name, bool value) {
+  Name(name);
+  out_ += value ? "true" : "false";
+}
+
+void TJsonFieldWriter::String(std::string_view name, std::string_view value) {
+  Name(name);
+  AppendJsonString(out_, value);
+}
+
+void TJsonFieldWriter::Null(std::string_view name) {
+  Name(name);
+  out_ += "null";
+}
+
+namespace {
+
+void DumpSprites(std::string& out, const TSprite& parent, int depth, bool& first) {
+  for (int i = 0; i < parent.Count(); ++i) {
+    const TSprite& sprite = *parent.Items(i);
+    if (!first) out += ',';
+    first = false;
+    out += '{';
+    TJsonFieldWriter fields(out);
+    fields.String("class", sprite.ClassName());
+    fields.Int("depth", depth);
+    sprite.DumpFields(fields);
+    out += '}';
+    DumpSprites(out, sprite, depth + 1, first);
+  }
+}
+
+void DumpStrings(std::string& out, const std::vector<std::string>& items) {
+  out += '[';
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ',';
+    AppendJsonString(out, items[i]);
+  }
+  out += ']';
+}
+
+}  // namespace
+
+std::string DumpTick(long tick, const TMainForm& form) {
+  std::string out = "{\"tick\":" + std::to_string(tick) + ",\"state\":{";
+  TJsonFieldWriter state(out);
+  form.DumpState(state);
+  out += "},\"sprites\":[";
+  bool first = true;
+  DumpSprites(out, form.SpriteEngine, 1, first);
+  out += "],\"sounds\":";
+  DumpStrings(out, form.TickLog.Sounds);
+  out += ",\"music\":";
+  DumpStrings(out, form.TickLog.Music);
+  out += '}';
+  return out;
+}
+
+std::string DumpPausedTick(long tick) {
+  return "{\"tick\":" + std::to_string(tick) + ",\"paused\":true}";
+}
+
+}  // namespace felohop

@@ -1,0 +1,39 @@
+// The replay dump: one JSON object a tick (JSON Lines), with the main form's
+// fields, every sprite in move order, and the sounds and music the tick started.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/sprite.h"
+
+namespace felohop {
+
+class TMainForm;
+
+// Writes fields as the members of one JSON object, in call order. Doubles
+// take the shortest form that reads back to the same value.
+class TJsonFieldWriter : public TFieldWriter {
+ public:
+  explicit TJsonFieldWriter(std::string& out) : out_(out) {}
+  void Int(std::string_view name, int64_t value) override;
+  void Double(std::string_view name, double value) override;
+  void Bool(std::string_view name, bool value) override;
+  void String(std::string_view name, std::string_view value) override;
+  void Null(std::string_view name) override;
+
+ private:
+  void Name(std::string_view name);
+  std::string& out_;
+  bool first_ = true;
+};
+
+void AppendJsonString(std::string& out, std::string_view text);
+void AppendJsonDouble(std::string& out, double value);
+
+// The line of a tick that ran, without the line end.
+std::string DumpTick(long tick, const TMainForm& form);
+// The line of a slot in which the application was inactive.
+std::string DumpPausedTick(long tick);
+
+}  // namespace felohop

@@ -1,0 +1,84 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace felohop {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t pos = 0;
+  while (true) {
+    pos = line.find_first_not_of(" \t\r", pos);
+    if (pos == std::string_view::npos) break;
+    size_t end = line.find_first_of(" \t\r", pos);
+    if (end == std::string_view::npos) end = line.size();
+    words.push_back(line.substr(pos, end - pos));
+    pos = end;
+  }
+  return words;
+}
+
+template <typename T>
+bool ToNumber(std::string_view word, T& value) {
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return error == std::errc() && end == word.data() + word.size();
+}
+
+}  // namespace
+
+std::vector<TInputEvent> ParseInputScript(std::string_view text) {
+  using TKind = TInputEvent::TKind;
+  std::vector<TInputEvent> events;
+  long lineNumber = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t nl = text.find('\n', pos);
+    std::string_view line = text.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
+    pos = nl == std::string_view::npos ? text.size() : nl + 1;
+    ++lineNumber;
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::vector<std::string_view> words = Words(line);
+    if (words.empty()) continue;
+
+    auto fail = [&](const std::string& why) {
+      throw TInputError("line " + std::to_string(lineNumber) + ": " + why);
+    };
+    TInputEvent event;
+    if (!ToNumber(words[0], event.Tick) || event.Tick < 1)
+      fail("a tick number from 1 up must come first, not \"" + std::string(words[0]) + "\"");
+    if (words.size() < 2) fail("an event must follow the tick");
+    std::string_view verb = words[1];
+    size_t expected = 2;
+    if (verb == "move") {
+      event.Kind = TKind::Move;
+      expected = 4;
+      if (words.size() != expected || !ToNumber(words[2], event.X) ||
+          !ToNumber(words[3], event.Y))
+        fail("expected \"T move X Y\" with whole numbers X and Y");
+    } else if (verb == "click") {
+      event.Kind = TKind::Click;
+    } else if (verb == "deactivate") {
+      event.Kind = TKind::Deactivate;
+    } else if (verb == "activate") {
+      event.Kind = TKind::Activate;
+    } else if (verb == "down" || verb == "up") {
+      event.Kind = verb == "down" ? TKind::Down : TKind::Up;
+      expected = 3;
+      std::optional<TKey> key = words.size() == 3 ? KeyFromName(words[2]) : std::nullopt;
+      if (!key) fail("expected \"T " + std::string(verb) + " KEY\" with KEY one of z, space, escape, return, alt");
+      event.Key = *key;
+    } else {
+      fail("unknown event \"" + std::string(verb) + "\"");
+    }
+    if (words.size() != expected) fail("unexpected text after the event");
+    events.push_back(event);
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const TInputEvent& a, const TInputEvent& b) { return a.Tick < b.Tick; });
+  return events;
+}
+
+}  // namespace felohop

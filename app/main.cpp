@@ -1,0 +1,106 @@
+// felohop: the game, its replay runner and its asset listing.
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "app/options.h"
+#include "app/replay.h"
+#include "app/sdl_game.h"
+#include "platform/posix/program_path.h"
+#include "platform/posix/score_file.h"
+#include "platform/sdl/asset_loader.h"
+#include "platform/sdl/png_file.h"
+
+namespace {
+
+using namespace felohop;
+
+std::string ReadTextFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read \"" + file + "\"");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+uint32_t ClockSeed() {
+  return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+int RunReplay(const TOptions& options, const TAssetLists& assets, IScoreFile& scoreFile) {
+  std::vector<TInputEvent> events;
+  if (!options.InputFile.empty()) {
+    try {
+      events = ParseInputScript(ReadTextFile(options.InputFile));
+    } catch (const TInputError& error) {
+      throw std::runtime_error(options.InputFile + ": " + error.what());
+    }
+  }
+  std::ofstream dumpFile;
+  std::ostream* dump = nullptr;
+  if (options.DumpFile == "-") {
+    dump = &std::cout;
+  } else if (!options.DumpFile.empty()) {
+    dumpFile.open(options.DumpFile, std::ios::binary | std::ios::trunc);
+    if (!dumpFile) throw std::runtime_error("cannot write \"" + options.DumpFile + "\"");
+    dump = &dumpFile;
+  }
+  RunHeadless(options, assets, scoreFile, options.Seed.value_or(ClockSeed()), events, dump,
+              [](const TSurface& surface, const std::string& file) {
+                SaveSurfacePng(surface, file);
+              });
+  if (dump && !*dump) throw std::runtime_error("cannot write the dump");
+  return 0;
+}
+
+int Run(int argc, char** argv) {
+  TOptions options;
+  try {
+    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const TUsageError& error) {
+    std::fprintf(stderr, "felohop: %s\n", error.what());
+    return 2;
+  }
+  if (options.Help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+
+  const std::filesystem::path program = ProgramPath(argc > 0 ? argv[0] : nullptr);
+  const std::filesystem::path assetDir =
+      options.AssetsDir.empty() ? program.parent_path() / "assets" : options.AssetsDir;
+  std::unique_ptr<TAssetLists> assets;
+  try {
+    assets = std::make_unique<TAssetLists>(LoadAssetLists(assetDir));
+  } catch (const TAssetError& error) {
+    std::fprintf(stderr, "felohop: %s\n", error.what());
+    return 1;
+  }
+  if (options.ListAssets) {
+    std::fputs(DescribeAssetLists(*assets).c_str(), stdout);
+    return 0;
+  }
+
+  TIniScoreFile scoreFile(options.IniFile.empty() ? ScoreFilePathForProgram(program)
+                                                  : std::filesystem::path(options.IniFile));
+  if (options.Headless) {
+    try {
+      return RunReplay(options, *assets, scoreFile);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "felohop: %s\n", error.what());
+      return 1;
+    }
+  }
+  return RunSdlGame(options, *assets, scoreFile, options.Seed.value_or(ClockSeed()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return Run(argc, argv); }

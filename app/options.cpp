@@ -1,0 +1,140 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace felohop {
+namespace {
+
+template <typename T>
+T ParseNumber(const std::string& option, const std::string& text, T lowest) {
+  T value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || value < lowest)
+    throw TUsageError(option + ": not a valid number: \"" + text + "\"");
+  return value;
+}
+
+TShot ParseShot(const std::string& text) {
+  size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 == text.size())
+    throw TUsageError("--shot: expected T:FILE.png, got \"" + text + "\"");
+  return {ParseNumber<long>("--shot", text.substr(0, colon), 1), text.substr(colon + 1)};
+}
+
+}  // namespace
+
+TOptions ParseOptions(const std::vector<std::string>& args) {
+  TOptions options;
+  bool framesGiven = false;
+  bool replayOnly = false;  // an option that only the replay runner takes
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw TUsageError(arg + ": a value is missing");
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.Help = true;
+    } else if (arg == "--assets") {
+      options.ListAssets = true;
+    } else if (arg == "--headless") {
+      options.Headless = true;
+    } else if (arg == "--autoplay") {
+      options.AutoPlay = true;
+    } else if (arg == "--frames") {
+      options.Frames = ParseNumber<long>(arg, value(), 0);
+      framesGiven = true;
+      replayOnly = true;
+    } else if (arg == "--seed") {
+      options.Seed = ParseNumber<uint32_t>(arg, value(), 0);
+    } else if (arg == "--input") {
+      options.InputFile = value();
+      replayOnly = true;
+    } else if (arg == "--dump") {
+      options.DumpFile = value();
+      replayOnly = true;
+    } else if (arg == "--shot") {
+      options.Shots.push_back(ParseShot(value()));
+      replayOnly = true;
+    } else if (arg == "--ini") {
+      options.IniFile = value();
+    } else if (arg == "--assets-dir") {
+      options.AssetsDir = value();
+    } else {
+      throw TUsageError("unknown option \"" + arg + "\" (see felohop --help)");
+    }
+  }
+  if (options.Help || options.ListAssets) return options;
+  if (options.Headless && !framesGiven) throw TUsageError("--headless needs --frames N");
+  if (!options.Headless && replayOnly)
+    throw TUsageError("--frames, --input, --dump and --shot need --headless");
+  return options;
+}
+
+std::string UsageText() {
+  return R"(Usage:
+  felohop [--seed S] [--autoplay] [--ini FILE] [--assets-dir DIR]
+  felohop --headless --frames N [--seed S] [--input FILE] [--dump FILE]
+          [--shot T:FILE.png ...] [--ini FILE] [--autoplay] [--assets-dir DIR]
+  felohop --assets [--assets-dir DIR]
+  felohop --help
+
+Without options the game starts full screen on its title screen. Move the
+mouse to walk the carriers, click (or press Z, Space or a controller's first
+button) to start. Alt+Enter switches between full screen and a 640 x 480
+window; Esc quits. The best score is kept in felohop.INI beside the program,
+or in $XDG_DATA_HOME/felohop/felohop.INI when the program's folder is not
+writable.
+
+Options:
+  --headless        Replay runner: start the game without a window or sound
+                    card, then run N ticks as fast as possible with the
+                    application active. Nothing sleeps; the same seed and
+                    input always give the same result.
+  --frames N        Number of timer slots (of 33 ms each) to run, from 1 to N.
+  --seed S          Seed of the game's random number generator (0 to
+                    4294967295). Without it the seed comes from the clock.
+  --input FILE      Events to deliver, one a line; "#" starts a comment:
+                      T move X Y     the pointer moved to X, Y (display
+                                     coordinates, 640 x 480)
+                      T click        a click on the display
+                      T down KEY     a key went down; KEY is one of
+                      T up KEY         z, space, escape, return, alt
+                      T deactivate   the application lost the focus
+                      T activate     the application got it back
+                    The events of line T are delivered in file order just
+                    before tick T runs. Lines need not be sorted. A pointer
+                    placed by the game is where the next move starts from.
+                    Esc closes the game: the run ends there, and the best
+                    score is written as at any other end.
+  --dump FILE       Write one JSON object per tick (JSON Lines) to FILE, or
+                    to standard output with "-", after the tick:
+                      {"tick":T,"state":{...},"sprites":[...],
+                       "sounds":[...],"music":[...]}
+                    "state" holds every field of the main form by name;
+                    "sprites" every sprite in move order (a sprite, then its
+                    children) with "class", "depth" (1 below the engine),
+                    "Sheet", "Dead", "Touchable", "X", "Y", "Z", "Width",
+                    "Height", "FramePos", "FrameSpeed", "FrameCount",
+                    "FrameLoop" and its class's own fields; "sounds" the
+                    effects started in that tick, in order; "music" "+NAME"
+                    for each music start and "-NAME" for each stop. Doubles
+                    are written in the shortest form that reads back exactly.
+                    A slot in which the application is inactive runs no tick
+                    and writes {"tick":T,"paused":true}.
+  --shot T:FILE.png Save the finished back surface of tick T as a PNG; may be
+                    given several times.
+  --ini FILE        Read and write the best score in FILE.
+  --autoplay        Let the built-in player click and steer before every tick
+                    (also without --headless).
+  --assets-dir DIR  Load the pictures and sounds from DIR instead of the
+                    folder "assets" beside the program.
+  --assets          Load every list and print each item, one line each, in
+                    list order:
+                      LIST POS NAME picture SWxSH PWxPH COUNT transparent|opaque
+                      LIST POS NAME sound CHANNELS RATE BITS SECONDS
+  --help            Show this text.
+)";
+}
+
+}  // namespace felohop

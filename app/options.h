@@ -1,0 +1,44 @@
+// The command line of `felohop`. Without options the game starts full screen;
+// the replay runner, the asset listing and the help are options.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace felohop {
+
+// A command line that cannot be run; the message says why.
+class TUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TShot {
+  long Tick = 0;
+  std::string File;
+};
+
+struct TOptions {
+  bool Help = false;
+  bool ListAssets = false;
+  bool Headless = false;
+  bool AutoPlay = false;
+  long Frames = 0;
+  std::optional<uint32_t> Seed;
+  std::string InputFile;
+  std::string DumpFile;  // "-" for standard output
+  std::vector<TShot> Shots;
+  std::string IniFile;    // empty: the best-score file beside the program
+  std::string AssetsDir;  // empty: the folder "assets" beside the program
+};
+
+// Parses the arguments after the program name; throws TUsageError.
+TOptions ParseOptions(const std::vector<std::string>& args);
+
+// The text `felohop --help` prints.
+std::string UsageText();
+
+}  // namespace felohop

@@ -1,0 +1,67 @@
+// The display on SDL2: one window that is desktop full screen (the 640 x 480
+// picture scaled to fit and letterboxed, no mode switch) or a 640 x 480
+// window, a 16-bit back surface streamed to the renderer, and a pointer.
+//
+// Where the system cannot move the pointer (full screen here, Wayland
+// always) the display runs SDL's relative mouse mode and keeps a virtual
+// pointer of its own that the game can place anywhere; elsewhere it moves the
+// system pointer.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace felohop {
+
+class TSdlDisplay : public IDisplay {
+ public:
+  // SDL's video subsystem must be initialised.
+  TSdlDisplay();
+  ~TSdlDisplay() override;
+  TSdlDisplay(const TSdlDisplay&) = delete;
+  TSdlDisplay& operator=(const TSdlDisplay&) = delete;
+
+  bool Initialize(bool fullScreen) override;
+  void Finalize() override;
+  bool CanDraw() override { return started_; }
+  TSurface& Surface() override { return surface_; }
+  void Flip() override;
+  void SetCaption(std::string_view caption) override;
+  void ShowPointer(bool show) override;
+  void SetPointerPos(int x, int y) override;
+  int PointerX() override { return static_cast<int>(pointerX_); }
+
+  int PointerY() const { return static_cast<int>(pointerY_); }
+  // Applies a mouse-motion event to the pointer and gives its new place in
+  // display coordinates.
+  void PointerMotion(const SDL_MouseMotionEvent& motion, int& x, int& y);
+  bool RelativePointer() const { return relative_; }
+  SDL_Window* Window() const { return window_; }
+  // Why the last Initialize failed.
+  const std::string& LastError() const { return lastError_; }
+
+ private:
+  bool CreateWindow(bool fullScreen);
+  void UsePointerMode(bool fullScreen);
+
+  TSurface surface_{640, 480};
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool started_ = false;
+  bool fullScreen_ = false;
+  bool relative_ = false;
+  // Where the window stood before it last went full screen.
+  int windowX_ = SDL_WINDOWPOS_CENTERED;
+  int windowY_ = SDL_WINDOWPOS_CENTERED;
+  // The pointer in display coordinates; fractions gather the scaled-down
+  // relative motion of a full-screen display.
+  double pointerX_ = 320;
+  double pointerY_ = 240;
+  std::string lastError_;
+};
+
+}  // namespace felohop

@@ -1,0 +1,104 @@
+#include "platform/sdl/sdl_sound.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace felohop {
+namespace {
+
+constexpr int kFirstChannels = 16;
+
+}  // namespace
+
+bool TSdlSound::Initialize() {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY * 2, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_QuerySpec(&rate_, &format_, &channels_);
+  Mix_AllocateChannels(kFirstChannels);
+  open_ = true;
+  return true;
+}
+
+void TSdlSound::Finalize() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [item, chunk] : chunks_) Mix_FreeChunk(chunk->Chunk);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+}
+
+Mix_Chunk* TSdlSound::FindChunk(const TWaveItem& item) const {
+  auto found = chunks_.find(&item);
+  return found == chunks_.end() ? nullptr : found->second->Chunk;
+}
+
+Mix_Chunk* TSdlSound::ChunkFor(const TWaveItem& item) {
+  if (Mix_Chunk* chunk = FindChunk(item)) return chunk;
+  SDL_AudioCVT cvt;
+  SDL_AudioFormat from = item.Bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(item.Channels), item.Rate, format_,
+                        static_cast<Uint8>(channels_), rate_) < 0)
+    return nullptr;
+  auto converted = std::make_unique<TChunk>();
+  cvt.len = static_cast<int>(item.Data.size());
+  converted->Samples.resize(static_cast<size_t>(cvt.len) * cvt.len_mult);
+  if (!item.Data.empty()) std::memcpy(converted->Samples.data(), item.Data.data(), item.Data.size());
+  if (cvt.needed) {
+    cvt.buf = converted->Samples.data();
+    if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    converted->Samples.resize(static_cast<size_t>(cvt.len_cvt));
+  }
+  converted->Chunk =
+      Mix_QuickLoad_RAW(converted->Samples.data(), static_cast<Uint32>(converted->Samples.size()));
+  if (!converted->Chunk) return nullptr;
+  Mix_Chunk* chunk = converted->Chunk;
+  chunks_[&item] = std::move(converted);
+  return chunk;
+}
+
+void TSdlSound::Prepare(const TDXWaveList& list) {
+  if (!open_) return;
+  for (int i = 0; i < list.Count(); ++i) ChunkFor(list[i]);
+}
+
+void TSdlSound::Play(const TWaveItem& item) {
+  if (!open_) return;
+  Mix_Chunk* chunk = ChunkFor(item);
+  if (!chunk) return;
+  while (Mix_PlayChannel(-1, chunk, 0) < 0) {
+    // Every channel is busy: grow the pool rather than drop the play.
+    int count = Mix_AllocateChannels(-1);
+    if (Mix_AllocateChannels(count * 2) <= count) return;
+  }
+}
+
+void TSdlSound::Stop(const TWaveItem& item) {
+  if (!open_) return;
+  Mix_Chunk* chunk = FindChunk(item);
+  if (!chunk) return;
+  int count = Mix_AllocateChannels(-1);
+  for (int channel = 0; channel < count; ++channel)
+    if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) Mix_HaltChannel(channel);
+}
+
+int TSdlSound::Playing(const TWaveItem& item) const {
+  if (!open_) return 0;
+  Mix_Chunk* chunk = FindChunk(item);
+  if (!chunk) return 0;
+  int playing = 0;
+  int count = Mix_AllocateChannels(-1);
+  for (int channel = 0; channel < count; ++channel)
+    if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) ++playing;
+  return playing;
+}
+
+int TSdlSound::ChannelCount() const { return open_ ? Mix_AllocateChannels(-1) : 0; }
+
+}  // namespace felohop
