@@ -1,0 +1,79 @@
+#include "assets/art/src/painters.h"
+
+#include <map>
+#include <string>
+
+#include "assets/art/src/figures.h"
+
+namespace felohop::art {
+namespace {
+
+std::map<std::string, Painter, std::less<>> MakeTable() {
+  std::map<std::string, Painter, std::less<>> table;
+  auto fixed = [](auto draw) {
+    return [draw](cairo_t* cr, int pattern, const PaintKit&) { draw(cr, pattern); };
+  };
+
+  table["ascii"] = [](cairo_t* cr, int p, const PaintKit& kit) { PaintAsciiCell(cr, p, kit.font); };
+  table["number"] = [](cairo_t* cr, int p, const PaintKit& kit) {
+    PaintNumberCell(cr, p, kit.font);
+  };
+  const std::pair<const char*, double> labels[] = {
+      {"score", 60}, {"time", 38}, {"remain", 32}, {"hiscore", 80}};
+  for (const auto& [name, width] : labels)
+    table[name] = [name, width](cairo_t* cr, int, const PaintKit& kit) {
+      PaintLabel(cr, name, width, kit.font);
+    };
+  table["title"] = [](cairo_t* cr, int, const PaintKit& kit) { PaintTitle(cr, kit.font); };
+
+  const char* balloons[] = {"blue", "green", "purple", "red"};
+  for (int colour = 0; colour < 4; ++colour) {
+    table[balloons[colour]] = fixed([colour](cairo_t* cr, int p) { PaintBalloon(cr, p, colour); });
+    table[std::string("p") + balloons[colour]] =
+        fixed([colour](cairo_t* cr, int p) { PaintBalloonBurst(cr, p, colour); });
+  }
+  table["cloud"] = fixed([](cairo_t* cr, int p) { PaintCloud(cr, p, false); });
+  table["cloudr"] = fixed([](cairo_t* cr, int p) { PaintCloud(cr, p, true); });
+
+  for (int n = 0; n < 7; ++n)
+    table["bg" + std::to_string(n + 1)] = fixed([n](cairo_t* cr, int) { PaintBackground(cr, n); });
+
+  const std::pair<const char*, CatLook> cats[] = {{"felo", {CatCoat::Ginger, false}},
+                                                  {"helm", {CatCoat::Ginger, true}},
+                                                  {"fel2", {CatCoat::Grey, false}},
+                                                  {"hel2", {CatCoat::Grey, true}}};
+  for (const auto& [name, look] : cats) {
+    const std::string base = name;
+    table[base] = fixed([look](cairo_t* cr, int p) { PaintCatFlying(cr, p, look); });
+    table[base + "lr"] = fixed([look](cairo_t* cr, int p) { PaintCatTumbling(cr, p, look); });
+    table[base + "d"] = fixed([look](cairo_t* cr, int p) { PaintCatFallen(cr, p, look); });
+  }
+
+  table["oyal"] = fixed([](cairo_t* cr, int p) { PaintCarrier(cr, p, Side::Left, false); });
+  table["oyal2"] = fixed([](cairo_t* cr, int p) { PaintCarrier(cr, p, Side::Left, true); });
+  table["oyar"] = fixed([](cairo_t* cr, int p) { PaintCarrier(cr, p, Side::Right, false); });
+  table["oyar2"] = fixed([](cairo_t* cr, int p) { PaintCarrier(cr, p, Side::Right, true); });
+  table["tramp"] = fixed([](cairo_t* cr, int p) { PaintTrampolineFront(cr, p, 84); });
+  table["trampu"] = fixed([](cairo_t* cr, int) { PaintTrampolineBack(cr, 84); });
+  table["wide"] = fixed([](cairo_t* cr, int p) { PaintTrampolineFront(cr, p, 116); });
+  table["wideu"] = fixed([](cairo_t* cr, int) { PaintTrampolineBack(cr, 116); });
+
+  table["bubble"] = fixed([](cairo_t* cr, int p) { PaintBubble(cr, p); });
+  const char* items[] = {"ibubble", "ihelm", "iplus", "iwide"};
+  for (int kind = 1; kind <= 4; ++kind)
+    table[items[kind - 1]] = [kind](cairo_t* cr, int p, const PaintKit& kit) {
+      PaintItem(cr, p, kind, kit.font);
+    };
+  table["16t"] = [](cairo_t* cr, int, const PaintKit& kit) { PaintWeight(cr, kit.font); };
+  return table;
+}
+
+}  // namespace
+
+const Painter* FindPainter(std::string_view pictureName) {
+  static const std::map<std::string, Painter, std::less<>> table = MakeTable();
+  const auto it = table.find(pictureName);
+  return it == table.end() ? nullptr : &it->second;
+}
+
+}  // namespace felohop::art
