@@ -99,7 +99,7 @@ void PaintBalloonBurst(cairo_t* cr, int pattern, int colour) {
   if (pattern >= 1) {
     for (int i = 0; i < 8; ++i) {
       const double a = i * 2 * kPi / 8 + 0.3;
-      const double dist = 10 + progress * 15;
+      const double dist = 9 + progress * 11;
       const double size = 5.5 - progress * 2.5;
       const double x = cx + dist * std::cos(a);
       const double y = cy + dist * std::sin(a) + progress * progress * 6;

@@ -1,7 +1,7 @@
 // The thundercloud that drifts across the middle of the field: a puffy cloud
 // with a grumpy face, shrinking over four damage steps. Each step fills the
 // rectangle the game tests hits against.
-#include <cmath>
+#include <algorithm>
 
 #include "assets/art/src/figures.h"
 #include "assets/art/src/pen.h"
@@ -37,58 +37,59 @@ void PaintCloud(cairo_t* cr, int pattern, bool driftsRight) {
     cairo_scale(cr, -1, 1);
   }
   const Box& box = kSteps[pattern];
-  // In mirrored coordinates the box's left edge is 64 - right.
+  // In mirrored coordinates the rectangle's left edge is 64 - right.
   const double left = driftsRight ? box.left : 64 - box.right;
   const double w = box.right - box.left, h = box.bottom - box.top;
-  // The puffs' union fills x 0..1 and y 0.04..0.91 of the unit box; stretch it
-  // so the outline touches the rectangle's edges.
-  const double sx = w / 1.0, sy = h / 0.87;
-  auto cxOf = [&](const Puff& p) { return left + (p.x - 0.0) * sx; };
-  auto cyOf = [&](const Puff& p) { return box.top + (p.y - 0.04) * sy; };
-  const double scale = std::sqrt(sx * sy);
-  const double line = 1.4;
-  // Outline: every puff a little larger in ink, then the white puffs on top.
+  const double line = 1.4;  // half the outline stroke, which lies outside the puffs
+
+  // Fit the puffs' union, outline included, exactly into the rectangle.
+  double ux0 = 1e9, ux1 = -1e9, uy0 = 1e9, uy1 = -1e9;
   for (const Puff& p : kPuffs) {
-    Ellipse(cr, cxOf(p), cyOf(p), p.r * sx * 0.95, p.r * sy * 0.95);
+    ux0 = std::min(ux0, p.x - p.r);
+    ux1 = std::max(ux1, p.x + p.r);
+    uy0 = std::min(uy0, p.y - p.r);
+    uy1 = std::max(uy1, p.y + p.r);
   }
-  cairo_save(cr);
+  const double sx = (w - 2 * line) / (ux1 - ux0), sy = (h - 2 * line) / (uy1 - uy0);
+  auto puffs = [&] {
+    for (const Puff& p : kPuffs)
+      Ellipse(cr, left + line + (p.x - ux0) * sx, box.top + line + (p.y - uy0) * sy, p.r * sx,
+              p.r * sy);
+  };
+  puffs();
   SetColor(cr, kCloudInk);
   cairo_set_line_width(cr, line * 2);
-  cairo_stroke_preserve(cr);
+  cairo_stroke(cr);
+  puffs();
   cairo_pattern_t* gradient = cairo_pattern_create_linear(0, box.top, 0, box.bottom);
   cairo_pattern_add_color_stop_rgb(gradient, 0.3, kCloudTop.r, kCloudTop.g, kCloudTop.b);
   cairo_pattern_add_color_stop_rgb(gradient, 1, kCloudBottom.r, kCloudBottom.g, kCloudBottom.b);
   cairo_set_source(cr, gradient);
   cairo_pattern_destroy(gradient);
   cairo_fill(cr);
-  cairo_restore(cr);
-  (void)scale;
 
-  // Face, looking toward +x (the drift direction).
+  // Face, looking toward +x (the drift direction); smaller with every hit.
   const double fx = left + w * 0.6, fy = box.top + h * 0.55;
-  const double u = h / 31.0;  // face scale: 1 for the undamaged cloud
+  const double u = h / 31.0;
   SetColor(cr, kInk);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_width(cr, 1.3 * u + 0.3);
   for (int side = -1; side <= 1; side += 2) {
     const double ex = fx + side * 5.5 * u, ey = fy - 2 * u;
     if (pattern == 0) {
-      // Cross brows over round eyes.
+      // Round eyes under frowning brows.
       Ellipse(cr, ex + 0.8 * u, ey + 0.5 * u, 1.8 * u, 2.4 * u);
       FillInk(cr, kInk, 0);
-      cairo_move_to(cr, ex - 2.6 * u * side * -1, ey - 4.4 * u);
-      cairo_line_to(cr, ex + 2.2 * u * side, ey - 2.8 * u);
+      cairo_move_to(cr, ex - side * 2.4 * u, ey - 4.6 * u);
+      cairo_line_to(cr, ex + side * 2.4 * u, ey - 2.6 * u);
       SetColor(cr, kInk);
       cairo_stroke(cr);
     } else {
-      // Dazed: shut, wincing eyes.
-      cairo_move_to(cr, ex - 2 * u, ey - 1.6 * u);
-      cairo_line_to(cr, ex + 1.6 * u * side * -1 + 0.4 * u, ey);
-      cairo_line_to(cr, ex - 2 * u, ey + 1.6 * u);
-      cairo_new_path(cr);
-      cairo_move_to(cr, ex - side * 2 * u, ey - 1.8 * u);
-      cairo_line_to(cr, ex + side * 1.6 * u, ey);
-      cairo_line_to(cr, ex - side * 2 * u, ey + 1.8 * u);
+      // Wincing: > and < pointing at each other.
+      cairo_move_to(cr, ex + side * 2 * u, ey - 1.8 * u);
+      cairo_line_to(cr, ex - side * 1.6 * u, ey);
+      cairo_line_to(cr, ex + side * 2 * u, ey + 1.8 * u);
       cairo_stroke(cr);
     }
   }
@@ -98,10 +99,10 @@ void PaintCloud(cairo_t* cr, int pattern, bool driftsRight) {
     cairo_curve_to(cr, fx - 1 * u, fy + 3 * u, fx + 1 * u, fy + 3 * u, fx + 3 * u, fy + 5 * u);
   } else {
     cairo_move_to(cr, fx - 3.5 * u, fy + 4.5 * u);
-    for (int i = 1; i <= 4; ++i) cairo_line_to(cr, fx - 3.5 * u + i * 1.75 * u, fy + (i % 2 ? 3.3 : 4.5) * u);
+    for (int i = 1; i <= 4; ++i)
+      cairo_line_to(cr, fx - 3.5 * u + i * 1.75 * u, fy + (i % 2 ? 3.3 : 4.5) * u);
   }
   cairo_stroke(cr);
-  // Cheeks blush more with every hit.
   if (pattern > 0) {
     for (int side = -1; side <= 1; side += 2) {
       Ellipse(cr, fx + side * 8.5 * u, fy + 2.5 * u, 2.2 * u, 1.3 * u);
