@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, 2, 60, 100},
                   {4, 1, 62, 100}},
                  5}),
-    [](const testing::TestParamInfo<GoodCase>& info) { return info.param.label; });
+    [](const testing::TestParamInfo<GoodCase>& row) { return row.param.label; });
 
 TEST(ScorePatterns, InsertShiftAndRepeatKeepVelocityAndPosition) {
   Score score = ParseScore(
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"LengthTooFine", "track t\n  c4:64t....\n", 2, "too fine"},
         BadCase{"VelocityZero", "track t\n  v0 c4\n", 2, "velocity 'v0'"},
         BadCase{"NoTrack", "tempo 100\npattern p\n  c4\n", 3, "no track"}),
-    [](const testing::TestParamInfo<BadCase>& info) { return info.param.label; });
+    [](const testing::TestParamInfo<BadCase>& row) { return row.param.label; });
 
 TEST(ScoreFiles, UnreadableFileIsAnErrorAtLineZero) {
   try {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ struct Row {
   const catalog::ListSpec* list;
   const catalog::SoundSpec* sound;
 };
+
+// Names the row in test output instead of dumping its pointers.
+void PrintTo(const Row& row, std::ostream* out) { *out << row.sound->name; }
 
 std::vector<Row> SoundRows() {
   std::vector<Row> rows;
@@ -71,12 +75,14 @@ TEST_P(SoundFile, StartsAndEndsWithoutAClick) {
   long tail = file_.rate / 10;
   Levels end = Measure(Frames(file_.frames - tail, tail));
   EXPECT_LE(IsMusic() ? end.peak : Measure(Frames(file_.frames - 1, 1)).peak, quiet);
-  if (IsMusic()) EXPECT_LE(end.rms, 0.5 / 128);
+  if (IsMusic()) {
+    EXPECT_LE(end.rms, 0.5 / 128);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalog, SoundFile, testing::ValuesIn(SoundRows()),
-                         [](const testing::TestParamInfo<Row>& info) {
-                           std::string name = std::string("n") + info.param.sound->name;
+                         [](const testing::TestParamInfo<Row>& row) {
+                           std::string name = row.param.sound->name;
                            std::replace_if(
                                name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
                                '_');
