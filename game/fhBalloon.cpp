@@ -5,6 +5,7 @@
 
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/layouts/path_follow.h"
 
 namespace felohop {
 
@@ -28,27 +29,13 @@ void TBalloonSprite::Advance(int moveUnits) {
   TImageSprite::Advance(moveUnits);
   if (State == 1) {
     if (VX == 0 && VY == 0) return;  // a still balloon never reads its path
-    X += VX;
-    Y += VY;
-    const TPList& path = FormOf(*this).RoundLists[Path];
-    const TWaypoint& w = path[Step];
-    const int x = Trunc(X), y = Trunc(Y);
-    if (x >= w.X - 2 && x <= w.X + 2 && y >= w.Y - 2 && y <= w.Y + 2) {
-      X = w.X;
-      Y = w.Y;
-      VX = w.VX;
-      VY = w.VY;
-      ++Step;
-      if (VX == 0 && VY == 0) {
-        // The end of the path loops back to its first waypoint.
-        const TWaypoint& first = path.front();
-        X = first.X;
-        Y = first.Y;
-        VX = first.VX;
-        VY = first.VY;
-        Step = 1;
-      }
-    }
+    TPathState s{X, Y, VX, VY, Step};
+    FollowPath(FormOf(*this).RoundLists[Path], s);
+    X = s.X;
+    Y = s.Y;
+    VX = s.VX;
+    VY = s.VY;
+    Step = s.Step;
   } else if (State == 2) {
     if (FrameSpeed == 0) Kill();
   }

@@ -35,6 +35,9 @@ struct TLayout {
   std::span<const TWaypointRec> Waypoints;  // ends with a record whose List is -1
 };
 
+// The layout number (1 to 20) a stage plays; from stage 21 on the twenty repeat.
+int LayoutNumberForStage(int stage);
+
 // The layout a stage plays (any stage from 1 on).
 const TLayout& LayoutForStage(int stage);
 
@@ -43,6 +46,9 @@ const TLayout& LayoutForStage(int stage);
 void BuildStage(TMainForm& form, TSpriteEngine& engine, int stage);
 void BuildBalloons(TMainForm& form, TSpriteEngine& engine, std::span<const TBalloonRec> table);
 void BuildPaths(TMainForm& form, std::span<const TWaypointRec> table);
+
+// Checks one layout's tables; returns what is wrong, or "" when they hold.
+std::string ValidateLayout(const TLayout& layout);
 
 // Checks all twenty layouts: every one has a balloon, every path ends with a
 // velocity-0 waypoint, every Step lies inside its list and every moving
