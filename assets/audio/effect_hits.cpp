@@ -100,15 +100,13 @@ void Weight(Sound& sound) {
     double ratio, gain, tau;
   };
   constexpr Mode kModes[] = {
-      {1.00, 1.00, 0.55}, {1.59, 0.80, 0.45}, {2.14, 0.65, 0.35}, {2.30, 0.55, 0.32},
-      {2.65, 0.45, 0.26}, {2.92, 0.40, 0.22}, {3.50, 0.30, 0.16}, {4.15, 0.25, 0.12},
-      {5.43, 0.18, 0.08},
+      {1.00, 1.00, 0.55}, {1.59, 0.80, 0.45}, {2.14, 0.65, 0.35},
+      {2.30, 0.55, 0.32}, {2.65, 0.45, 0.26}, {2.92, 0.40, 0.22},
+      {3.50, 0.30, 0.16}, {4.15, 0.25, 0.12}, {5.43, 0.18, 0.08},
   };
   constexpr double kBase = 196;
   // The weight drops, clangs, and rattles once more a moment later.
-  constexpr struct {
-    double at, level;
-  } kHits[] = {{0.0, 1.0}, {0.21, 0.3}};
+  constexpr struct { double at, level; } kHits[] = {{0.0, 1.0}, {0.21, 0.3}};
   for (int channel = 0; channel < sound.channels; ++channel) {
     // A slight detune between the ears makes the ring beat and feel wide.
     double detune = sound.channels == 2 ? (channel ? 1.004 : 0.996) : 1.0;

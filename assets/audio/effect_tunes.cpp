@@ -13,17 +13,25 @@ namespace felohop::audio::recipes {
 namespace {
 
 // A square-ish chip voice: odd harmonics, the upper ones dying first.
-const Timbre kChip{{{1, 1}, {3, 0.33, 6}, {5, 0.2, 10}, {7, 0.14, 14}, {2, 0.12, 4}},
-                   0.002, 0.08, 0.55, 0.035};
+const Timbre kChip{
+    {{1, 1}, {3, 0.33, 6}, {5, 0.2, 10}, {7, 0.14, 14}, {2, 0.12, 4}}, 0.002, 0.08, 0.55, 0.035};
 
 // A glockenspiel bar: the partials of a struck metal bar, no sustain.
-const Timbre kBell{{{1, 1}, {2.76, 0.45, 5}, {5.40, 0.25, 9}, {8.93, 0.12, 14}},
-                   0.001, 0.18, 0.0, 0.12};
+const Timbre kBell{
+    {{1, 1}, {2.76, 0.45, 5}, {5.40, 0.25, 9}, {8.93, 0.12, 14}}, 0.001, 0.18, 0.0, 0.12};
 
 // Brass: all harmonics, a quick scoop into the note, vibrato on long notes.
-const Timbre kBrass{{{1, 1}, {2, 0.75}, {3, 0.55}, {4, 0.4}, {5, 0.28}, {6, 0.18}, {7, 0.12},
-                     {8, 0.08}},
-                    0.025, 0.15, 0.75, 0.1, 5.5, 14, 0.25, 35, 0.04};
+const Timbre kBrass{
+    {{1, 1}, {2, 0.75}, {3, 0.55}, {4, 0.4}, {5, 0.28}, {6, 0.18}, {7, 0.12}, {8, 0.08}},
+    0.025,
+    0.15,
+    0.75,
+    0.1,
+    5.5,
+    14,
+    0.25,
+    35,
+    0.04};
 
 // A plucked bass.
 const Timbre kBass{{{1, 1}, {2, 0.5, 3}, {3, 0.25, 6}}, 0.005, 0.25, 0.45, 0.06};

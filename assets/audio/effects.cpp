@@ -16,11 +16,16 @@ struct Recipe {
 };
 
 constexpr Recipe kRecipes[] = {
-    {"Explosion", recipes::Explosion, 0.85}, {"gameover", recipes::GameOver, 0.75},
-    {"clear", recipes::Clear, 0.8},          {"count", recipes::Count, 0.3},
-    {"1up", recipes::OneUp, 0.6},            {"key", recipes::Key, 0.55},
-    {"pop", recipes::Pop, 0.6},              {"dead", recipes::Dead, 0.7},
-    {"16t", recipes::Weight, 0.9},           {"onedead", recipes::OneDead, 0.6},
+    {"Explosion", recipes::Explosion, 0.85},
+    {"gameover", recipes::GameOver, 0.75},
+    {"clear", recipes::Clear, 0.8},
+    {"count", recipes::Count, 0.3},
+    {"1up", recipes::OneUp, 0.6},
+    {"key", recipes::Key, 0.55},
+    {"pop", recipes::Pop, 0.6},
+    {"dead", recipes::Dead, 0.7},
+    {"16t", recipes::Weight, 0.9},
+    {"onedead", recipes::OneDead, 0.6},
 };
 
 }  // namespace

@@ -21,9 +21,9 @@ struct DrumName {
   int key;
 };
 constexpr DrumName kDrums[] = {
-    {"kick", 36},  {"rim", 37},    {"snare", 38},  {"clap", 39},   {"tomlow", 45},
-    {"hat", 42},   {"pedal", 44},  {"ohat", 46},   {"tommid", 47}, {"tomhigh", 50},
-    {"crash", 49}, {"ride", 51},   {"bell", 53},   {"tamb", 54},   {"cowbell", 56},
+    {"kick", 36},   {"rim", 37},    {"snare", 38},     {"clap", 39},     {"tomlow", 45},
+    {"hat", 42},    {"pedal", 44},  {"ohat", 46},      {"tommid", 47},   {"tomhigh", 50},
+    {"crash", 49},  {"ride", 51},   {"bell", 53},      {"tamb", 54},     {"cowbell", 56},
     {"splash", 55}, {"shaker", 70}, {"woodblock", 76}, {"triangle", 81},
 };
 
@@ -311,10 +311,9 @@ class Parser {
         note.lengthBeats /= kTicksPerBeat;
         track.notes.push_back(note);
       }
-      std::stable_sort(track.notes.begin(), track.notes.end(),
-                       [](const NoteEvent& a, const NoteEvent& b) {
-                         return a.startBeat < b.startBeat;
-                       });
+      std::stable_sort(
+          track.notes.begin(), track.notes.end(),
+          [](const NoteEvent& a, const NoteEvent& b) { return a.startBeat < b.startBeat; });
       track.lengthBeats = double(block_.position) / kTicksPerBeat;
       score_.tracks.push_back(std::move(track));
     }

@@ -32,8 +32,7 @@ std::vector<short> Quantize(const std::vector<float>& samples, int bits) {
 }
 
 void WriteSoundFile(const std::string& path, const catalog::SoundSpec& spec, const Sound& sound) {
-  if (sound.channels != spec.channels || sound.rate != spec.rate ||
-      sound.Frames() != spec.Frames())
+  if (sound.channels != spec.channels || sound.rate != spec.rate || sound.Frames() != spec.Frames())
     throw std::runtime_error(path + ": sound does not have the shape of \"" + spec.name + "\"");
   if (spec.bits != 8 && spec.bits != 16)
     throw std::runtime_error(path + ": unsupported sample size " + std::to_string(spec.bits));
@@ -58,9 +57,15 @@ SoundFileInfo ReadSoundFile(const std::string& path) {
   result.frames = long(info.frames);
   result.wav = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
   switch (info.format & SF_FORMAT_SUBMASK) {
-    case SF_FORMAT_PCM_U8: result.bits = 8; break;
-    case SF_FORMAT_PCM_16: result.bits = 16; break;
-    default: result.bits = 0; break;
+    case SF_FORMAT_PCM_U8:
+      result.bits = 8;
+      break;
+    case SF_FORMAT_PCM_16:
+      result.bits = 16;
+      break;
+    default:
+      result.bits = 0;
+      break;
   }
   result.samples.resize(size_t(info.frames) * info.channels);
   sf_count_t read = sf_readf_float(file.get(), result.samples.data(), info.frames);

@@ -26,8 +26,8 @@ std::vector<float> RenderTone(int rate, double seconds, double hz, double level,
     if (down < timbre.attack)
       envelope = down / timbre.attack;
     else
-      envelope = timbre.sustain +
-                 (1 - timbre.sustain) * std::exp(-(down - timbre.attack) / timbre.decay);
+      envelope =
+          timbre.sustain + (1 - timbre.sustain) * std::exp(-(down - timbre.attack) / timbre.decay);
     if (i == held) releaseFrom = envelope;
     if (i >= held) envelope = releaseFrom * std::exp(-(t - seconds) / timbre.release);
 
@@ -59,8 +59,8 @@ void AddTrack(Sound& sound, const Score& score, const Track& track, const Timbre
   for (const NoteEvent& note : track.notes) {
     double start = score.SecondsAt(note.startBeat);
     double end = score.SecondsAt(note.startBeat + note.lengthBeats);
-    std::vector<float> tone =
-        RenderTone(sound.rate, end - start, KeyToHz(note.key), gain * note.velocity / 127.0, timbre);
+    std::vector<float> tone = RenderTone(sound.rate, end - start, KeyToHz(note.key),
+                                         gain * note.velocity / 127.0, timbre);
     sound.AddMono(tone, pan, std::lround(start * sound.rate));
   }
 }

@@ -99,9 +99,9 @@ TEST(MusicFiles, PlayThroughoutTheirBody) {
     long window = 2L * file.rate;
     long body = file.frames - 4L * file.rate;
     for (long from = 0; from + window <= body; from += window / 2) {
-      std::span<const float> part = std::span<const float>(file.samples)
-                                        .subspan(size_t(from * file.channels),
-                                                 size_t(window * file.channels));
+      std::span<const float> part =
+          std::span<const float>(file.samples)
+              .subspan(size_t(from * file.channels), size_t(window * file.channels));
       EXPECT_GT(Measure(part).rms, 0.02) << spec.name << " at " << from / file.rate << " s";
     }
   }
