@@ -65,8 +65,6 @@ class ISystem {
   virtual int KeyboardSubtype() = 0;
   // Major version of the display library the game needs (DirectX); 0 when absent.
   virtual int DirectXVersion() = 0;
-  // Path of the DirectX setup program on the disc, built from the source root.
-  virtual std::string DirectXSetupPath() = 0;
   // Starts a program with the shell's "open" and does not wait; false on failure.
   virtual bool Launch(const std::string& path) = 0;
   // Makes the path of the folder box native for display ("C:\X" stays on

@@ -1,0 +1,52 @@
+// Every text the installer shows, as it shows it. A line break is "\n".
+#pragma once
+
+namespace installer::messages {
+
+inline constexpr char kSetupSuffix[] = " セットアップ";
+inline constexpr char kChooseFolder[] = "インストール先フォルダを指定してください。";
+inline constexpr char kPc98Question[] = "インストールする機種は PC-9821 ですか？";
+
+inline constexpr char kNetworkSource[] = "ネットワークドライブからのインストールはできません";
+inline constexpr char kEnterFolder[] = "インストール先のフォルダ名を入力してください";
+inline constexpr char kBadFolderName[] = "フォルダ名が正しくありません";
+inline constexpr char kDriveRoot[] =
+    "ドライブの一番上のフォルダにはインストールはできません\n他のフォルダを指定してください";
+inline constexpr char kNotHardDisk[] = "ハードディスク以外のドライブにはインストールできません";
+inline constexpr char kNoSpaceBefore[] = "ドライブの空き容量が足りません\n空きが";
+inline constexpr char kNoSpaceAfter[] = "MBytes必要です";
+inline constexpr char kCreateFolder[] = "フォルダが存在しません\nフォルダを作成しますか？";
+inline constexpr char kOfferDirectX[] =
+    "DirectX をインストールしますか？\nDirectXインストール後、再度CD-ROMのSETUPを起動してください。";
+
+inline constexpr char kInstallCaption[] = "インストール";
+inline constexpr char kInstallAborted[] = "インストールを中止しました";
+inline constexpr char kInstallDone[] = "インストールが終了しました";
+inline constexpr char kUninstallCaption[] = "アンインストール";
+inline constexpr char kUninstallDone[] = "アンインストールが終了しました";
+
+inline constexpr char kCopying[] = "コピー中です ";  // followed by the file name
+inline constexpr char kRegistryStep[] = "レジストリ設定";
+inline constexpr char kConfigStep[] = "設定ファイル作成";
+inline constexpr char kStartMenuStep[] = "スタートメニューに登録";
+
+inline constexpr char kRegistryFailure[] =
+    "レジストリに書き込めません\nWindowsNT/2000/XPの場合、インストール権限のあるユーザーで実行してください";
+inline constexpr char kNotInstalledQuit[] = "インストールしていません\n終了しますか？";
+inline constexpr char kAbortRunning[] = "インストール途中です\nインストールを中止しますか？";
+
+// Errors of the installer that the standard error box reports, each followed
+// by the file, folder or value concerned.
+inline constexpr char kCopyFailed[] = "ファイルをコピーできません\n";
+inline constexpr char kRecordUnusable[] = "アンインストール情報が正しくありません\n";
+inline constexpr char kCannotCreateFolder[] = "フォルダを作成できません\n";
+inline constexpr char kCannotWriteFile[] = "ファイルに書き込めません\n";
+inline constexpr char kCannotOpenFolder[] = "フォルダを開けません\n";
+inline constexpr char kNotAnInteger[] = "整数ではありません\n";
+inline constexpr char kNoOpenKey[] = "レジストリのキーが開かれていません\n";
+inline constexpr char kCannotSetValue[] = "レジストリに値を設定できません\n";
+
+// The uninstall entry's key under HKEY_LOCAL_MACHINE, followed by the title.
+inline constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+}  // namespace installer::messages

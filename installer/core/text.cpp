@@ -1,0 +1,145 @@
+#include "installer/core/text.h"
+
+#include <cctype>
+#include <cstdint>
+#include <limits>
+
+namespace installer {
+
+std::string NextField(const std::string& line, char delimiter, int& position) {
+  if (position < 1 || static_cast<std::size_t>(position) > line.size()) return {};
+  const std::size_t start = static_cast<std::size_t>(position) - 1;
+  const std::size_t end = line.find(delimiter, start);
+  if (end == std::string::npos) {
+    position = static_cast<int>(line.size()) + 2;
+    return line.substr(start);
+  }
+  position = static_cast<int>(end) + 2;
+  return line.substr(start, end - start);
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::int32_t> ParseInt(const std::string& text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < text.size() && text[i] == '$') {
+    hex = true;
+    ++i;
+  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i >= text.size()) return std::nullopt;
+  std::uint64_t value = 0;
+  const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+  for (; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    int digit;
+    if (std::isdigit(c)) {
+      digit = c - '0';
+    } else if (hex && std::isxdigit(c)) {
+      digit = std::tolower(c) - 'a' + 10;
+    } else {
+      return std::nullopt;
+    }
+    value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
+    if (value > limit) return std::nullopt;
+  }
+  // A hexadecimal value is a 32-bit pattern: $FFFFFFFF reads as -1.
+  std::int64_t result = hex ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value))
+                            : static_cast<std::int64_t>(value);
+  if (negative) result = -result;
+  if (result < std::numeric_limits<std::int32_t>::min() ||
+      result > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(result);
+}
+
+namespace {
+std::size_t LastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
+}  // namespace
+
+std::string ExtractFileName(const std::string& path) {
+  const std::size_t sep = LastSeparator(path);
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+std::string ExtractFileDir(const std::string& path) {
+  const std::size_t sep = LastSeparator(path);
+  if (sep == std::string::npos) return {};
+  const std::string dir = path.substr(0, sep);
+  // Keep the separator of a drive's or the filesystem's top.
+  if (dir.empty() || (dir.size() == 2 && dir[1] == ':')) return path.substr(0, sep + 1);
+  return dir;
+}
+
+std::string CutChars(const std::string& text, std::size_t max_chars) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (chars == max_chars) return text.substr(0, i);
+      ++chars;
+    }
+  }
+  return text;
+}
+
+std::size_t CharCount(const std::string& text) {
+  std::size_t chars = 0;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+  }
+  return chars;
+}
+
+bool IsValidUtf8(const std::string& bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    std::size_t extra;
+    std::uint32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= bytes.size()) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const unsigned char d = static_cast<unsigned char>(bytes[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+}  // namespace installer

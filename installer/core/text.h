@@ -1,0 +1,41 @@
+// Small text helpers shared by the installer's core: the field splitter of
+// script entries, integer reading as the script reader does it, and path
+// pieces. Text is UTF-8; case-insensitive comparisons fold ASCII letters only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace installer {
+
+// Takes the next field of `line` from the 1-based `position` up to `delimiter`
+// or the end, and moves `position` just past the delimiter (two past the end
+// when the line ends). Beyond the end: returns "" and leaves `position` as is.
+std::string NextField(const std::string& line, char delimiter, int& position);
+
+// ASCII case-insensitive equality.
+bool SameText(const std::string& a, const std::string& b);
+
+// A 32-bit integer in decimal (optional sign) or hexadecimal after "$", "0x"
+// or "0X" (up to 8 digits, read as the bit pattern); nullopt for anything else.
+std::optional<std::int32_t> ParseInt(const std::string& text);
+
+// The part after the last "\" or "/" (the whole text when there is none).
+std::string ExtractFileName(const std::string& path);
+
+// The part before the last "\" or "/", without that separator unless the
+// folder is the top of a drive ("C:\") or of the filesystem ("/").
+// Empty when there is no separator.
+std::string ExtractFileDir(const std::string& path);
+
+// The first `max_chars` characters (code points) of a UTF-8 text.
+std::string CutChars(const std::string& text, std::size_t max_chars);
+
+// Number of characters (code points) of a UTF-8 text.
+std::size_t CharCount(const std::string& text);
+
+// True when the bytes are well-formed UTF-8.
+bool IsValidUtf8(const std::string& bytes);
+
+}  // namespace installer

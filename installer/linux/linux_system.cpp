@@ -1,0 +1,311 @@
+#include "installer/linux/linux_system.h"
+
+#include <fnmatch.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "installer/core/text.h"
+#include "installer/linux/codepage.h"
+#include "installer/linux/desktop_entry.h"
+
+extern char** environ;
+
+namespace installer::linux_layer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] == '/' ? std::string(value) : fallback;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The folder that stands in for the Windows folder, below the data folder.
+constexpr char kWindowsFolder[] = "setup-uninstall";
+// The registry store's folder, below the configuration folder.
+constexpr char kRegistryFolder[] = "setup-registry";
+
+}  // namespace
+
+LinuxPlaces LinuxPlaces::FromEnvironment() {
+  LinuxPlaces places;
+  places.home = EnvOr("HOME", "/");
+  places.data_home = EnvOr("XDG_DATA_HOME", places.home + "/.local/share");
+  places.config_home = EnvOr("XDG_CONFIG_HOME", places.home + "/.config");
+  std::error_code ec;
+  places.own_path = fs::read_symlink("/proc/self/exe", ec).string();
+  return places;
+}
+
+LinuxSystem::LinuxSystem(LinuxPlaces places)
+    : places_(std::move(places)),
+      paths_(places_.home, fs::path(places_.own_path).parent_path().string()),
+      registry_(places_.config_home + "/" + kRegistryFolder) {}
+
+std::string LinuxSystem::OwnPath() { return places_.own_path; }
+std::string LinuxSystem::InstallerFileName() { return "setup"; }
+std::string LinuxSystem::UninstallerFileName() { return "zeradiz2"; }
+
+SourceLocation LinuxSystem::Source() {
+  SourceLocation source;
+  source.root = fs::path(places_.own_path).parent_path().string();
+  const auto mounts = Mounts();
+  if (const Mount* m = MountOf(mounts, ExistingAncestor(source.root))) {
+    source.network = IsRemoteFsType(m->fs_type);
+  }
+  return source;
+}
+
+std::string LinuxSystem::WindowsDirectory() {
+  const std::string folder = places_.data_home + "/" + kWindowsFolder;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return folder;
+}
+
+std::string LinuxSystem::WindowsDrive() { return "C"; }
+int LinuxSystem::KeyboardSubtype() { return 0; }
+
+int LinuxSystem::DirectXVersion() {
+  // The Linux game draws with the display library it is built against, which
+  // is there whenever the game is: no DirectX is ever needed.
+  return INT_MAX;
+}
+
+bool LinuxSystem::Launch(const std::string& path) {
+  const std::string native = Native(path);
+  if (native.empty()) return false;
+  pid_t pid;
+  char* argv[] = {const_cast<char*>(native.c_str()), nullptr};
+  return posix_spawn(&pid, native.c_str(), nullptr, nullptr, argv, environ) == 0;
+}
+
+std::string LinuxSystem::DisplayPath(const std::string& path) {
+  const std::string native = Native(path);
+  return native.empty() ? path : native;
+}
+
+bool LinuxSystem::IsFolderName(const std::string& path) {
+  return (!path.empty() && path[0] == '/') || PathMap::HasDrive(path);
+}
+
+bool LinuxSystem::IsDriveRoot(const std::string& path) {
+  const std::string native = WithoutTrailingSlash(Native(path));
+  if (native.empty()) return false;
+  if (native == "/" || native == WithoutTrailingSlash(paths_.DriveFolder('C'))) return true;
+  std::error_code ec;
+  const std::string real = fs::exists(native, ec) ? fs::canonical(native, ec).string() : native;
+  for (const Mount& m : Mounts()) {
+    if (m.mount_point == native || m.mount_point == real) return true;
+  }
+  return false;
+}
+
+std::string LinuxSystem::ExistingAncestor(const std::string& native) const {
+  fs::path p(native.empty() ? "/" : native);
+  std::error_code ec;
+  while (!fs::exists(p, ec) && p.has_parent_path() && p != p.parent_path()) p = p.parent_path();
+  const fs::path real = fs::canonical(p, ec);
+  return ec ? p.string() : real.string();
+}
+
+std::vector<Mount> LinuxSystem::Mounts() const {
+  return ParseMountInfo(ReadWholeFile(places_.mountinfo));
+}
+
+DriveType LinuxSystem::GetDriveType(const std::string& path) {
+  const std::string native = Native(path);
+  if (native.empty() || native[0] != '/') return DriveType::kNoRootDir;
+  const auto mounts = Mounts();
+  const Mount* m = MountOf(mounts, ExistingAncestor(native));
+  if (m == nullptr) return DriveType::kUnknown;
+  return ClassifyMount(*m, places_.sys_root);
+}
+
+std::optional<std::uint64_t> LinuxSystem::DriveFreeBytes(const std::string& path) {
+  const std::string native = Native(path);
+  if (native.empty()) return std::nullopt;
+  struct statvfs info;
+  if (statvfs(ExistingAncestor(native).c_str(), &info) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+std::string LinuxSystem::ShortPath(const std::string& path) {
+  // Linux has no short names: an existing path is its own short form.
+  const std::string native = Native(path);
+  std::error_code ec;
+  return !native.empty() && fs::exists(native, ec) ? native : std::string();
+}
+
+bool LinuxSystem::FileExists(const std::string& path) {
+  const std::string native = Native(path);
+  std::error_code ec;
+  return !native.empty() && fs::is_regular_file(native, ec);
+}
+
+bool LinuxSystem::DirectoryExists(const std::string& path) {
+  const std::string native = Native(path);
+  std::error_code ec;
+  return !native.empty() && fs::is_directory(native, ec);
+}
+
+bool LinuxSystem::ForceDirectories(const std::string& path) {
+  const std::string native = Native(path);
+  if (native.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(native, ec);
+  return fs::is_directory(native, ec);
+}
+
+std::vector<FoundFile> LinuxSystem::FindFiles(const std::string& pattern) {
+  const std::size_t sep = pattern.find_last_of("\\/");
+  std::string folder = sep == std::string::npos ? "." : Native(pattern.substr(0, sep + 1));
+  std::string mask = sep == std::string::npos ? pattern : pattern.substr(sep + 1);
+  if (folder.empty()) return {};
+  // As on Windows, "*.*" also matches names without a dot.
+  if (mask == "*.*") mask = "*";
+  std::vector<FoundFile> found;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return found;
+  std::vector<std::string> names = {".", ".."};
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    names.push_back(entry.path().filename().string());
+  }
+  for (const std::string& name : names) {
+    if (fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
+    struct stat st;
+    if (::stat((folder + "/" + name).c_str(), &st) != 0) continue;
+    FoundFile f;
+    f.name = name;
+    f.directory = S_ISDIR(st.st_mode);
+    f.size = f.directory ? 0 : static_cast<std::uint64_t>(st.st_size);
+    f.hidden = name[0] == '.' && name != "." && name != "..";
+    // Sockets, devices and pipes are not files to copy or to count.
+    f.system = !f.directory && !S_ISREG(st.st_mode);
+    f.read_only = (st.st_mode & S_IWUSR) == 0;
+    found.push_back(std::move(f));
+  }
+  // Directory order on Linux is arbitrary; files are taken in name order.
+  std::sort(found.begin() + 0, found.end(),
+            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  return found;
+}
+
+bool LinuxSystem::CopyFile(const std::string& from, const std::string& to) {
+  const std::string source = Native(from);
+  const std::string target = Native(to);
+  if (source.empty() || target.empty()) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(source, ec)) return false;
+  // A read-only file of that name is replaced, not written into.
+  if (fs::is_regular_file(target, ec)) fs::remove(target, ec);
+  if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec)) return false;
+  // Files from a disc are read-only; the copy is the user's to change.
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                  ec);
+  return !ec;
+}
+
+bool LinuxSystem::DeleteFile(const std::string& path) {
+  const std::string native = Native(path);
+  std::error_code ec;
+  if (native.empty() || fs::is_directory(native, ec)) return false;
+  return ::unlink(native.c_str()) == 0;
+}
+
+bool LinuxSystem::RemoveDirectory(const std::string& path) {
+  const std::string native = Native(path);
+  return !native.empty() && ::rmdir(native.c_str()) == 0;
+}
+
+std::optional<std::string> LinuxSystem::ReadFile(const std::string& path) {
+  const std::string native = Native(path);
+  std::error_code ec;
+  if (native.empty() || !fs::is_regular_file(native, ec)) return std::nullopt;
+  std::ifstream in(native, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool LinuxSystem::WriteFile(const std::string& path, const std::string& bytes) {
+  const std::string native = Native(path);
+  if (native.empty()) return false;
+  std::ofstream out(native, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+std::optional<std::string> LinuxSystem::AnsiToUtf8(const std::string& bytes) {
+  return Cp932ToUtf8(bytes);
+}
+
+std::optional<std::string> LinuxSystem::Utf8ToAnsi(const std::string& text) {
+  return Utf8ToCp932(text);
+}
+
+bool LinuxSystem::RegCreateKey(RegRoot root, const std::string& key) {
+  return registry_.CreateKey(root, key);
+}
+
+bool LinuxSystem::RegSetString(RegRoot root, const std::string& key, const std::string& name,
+                               const std::string& value) {
+  return registry_.SetString(root, key, name, value);
+}
+
+bool LinuxSystem::RegSetDword(RegRoot root, const std::string& key, const std::string& name,
+                              std::uint32_t value) {
+  return registry_.SetDword(root, key, name, value);
+}
+
+bool LinuxSystem::RegDeleteTree(RegRoot root, const std::string& key) {
+  return registry_.DeleteTree(root, key);
+}
+
+std::string LinuxSystem::GetSpecialFolder(SpecialFolder folder) {
+  switch (folder) {
+    case SpecialFolder::kPrograms:
+      return places_.data_home + "/applications";
+  }
+  return {};
+}
+
+bool LinuxSystem::CreateShortcut(const std::string& folder, const std::string& name,
+                                 const std::string& target, const std::string& working_dir,
+                                 const std::string& description) {
+  const std::string native_folder = Native(folder);
+  const std::string program = Native(target);
+  const std::string work = Native(working_dir);
+  if (native_folder.empty() || program.empty() || work.empty()) return false;
+  return WriteFile(native_folder + "/" + name + ".desktop",
+                   DesktopEntryText(description, program, work));
+}
+
+void LinuxSystem::BroadcastSettingChange() {
+  // Desktops watch the applications folder themselves; nothing to tell them.
+}
+
+std::string LinuxSystem::RegistryFolder() const {
+  return places_.config_home + "/" + kRegistryFolder;
+}
+
+}  // namespace installer::linux_layer

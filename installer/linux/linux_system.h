@@ -1,0 +1,91 @@
+// The installer's platform layer for Linux. Drives, the Windows folder, the
+// registry and the Start menu are mapped onto the user's home folder and the
+// XDG base folders (see installer/README.md for the table).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "installer/core/system.h"
+#include "installer/linux/mounts.h"
+#include "installer/linux/path_map.h"
+#include "installer/linux/registry_store.h"
+
+namespace installer::linux_layer {
+
+// The folders the layer works in; tests point them at temporary folders.
+struct LinuxPlaces {
+  std::string home;         // $HOME: drive C:
+  std::string data_home;    // $XDG_DATA_HOME or ~/.local/share
+  std::string config_home;  // $XDG_CONFIG_HOME or ~/.config
+  std::string own_path;     // the running program (/proc/self/exe)
+  std::string mountinfo = "/proc/self/mountinfo";
+  std::string sys_root = "/sys";
+
+  static LinuxPlaces FromEnvironment();
+};
+
+class LinuxSystem : public ISystem {
+ public:
+  explicit LinuxSystem(LinuxPlaces places);
+
+  std::string OwnPath() override;
+  std::string InstallerFileName() override;
+  std::string UninstallerFileName() override;
+  SourceLocation Source() override;
+  std::string WindowsDirectory() override;
+  std::string WindowsDrive() override;
+  int KeyboardSubtype() override;
+  int DirectXVersion() override;
+  bool Launch(const std::string& path) override;
+  std::string DisplayPath(const std::string& path) override;
+
+  bool IsFolderName(const std::string& path) override;
+  bool IsDriveRoot(const std::string& path) override;
+  DriveType GetDriveType(const std::string& path) override;
+  std::optional<std::uint64_t> DriveFreeBytes(const std::string& path) override;
+  std::string ShortPath(const std::string& path) override;
+
+  bool FileExists(const std::string& path) override;
+  bool DirectoryExists(const std::string& path) override;
+  bool ForceDirectories(const std::string& path) override;
+  std::vector<FoundFile> FindFiles(const std::string& pattern) override;
+  bool CopyFile(const std::string& from, const std::string& to) override;
+  bool DeleteFile(const std::string& path) override;
+  bool RemoveDirectory(const std::string& path) override;
+  std::optional<std::string> ReadFile(const std::string& path) override;
+  bool WriteFile(const std::string& path, const std::string& bytes) override;
+
+  std::optional<std::string> AnsiToUtf8(const std::string& bytes) override;
+  std::optional<std::string> Utf8ToAnsi(const std::string& text) override;
+
+  bool RegCreateKey(RegRoot root, const std::string& key) override;
+  bool RegSetString(RegRoot root, const std::string& key, const std::string& name,
+                    const std::string& value) override;
+  bool RegSetDword(RegRoot root, const std::string& key, const std::string& name,
+                   std::uint32_t value) override;
+  bool RegDeleteTree(RegRoot root, const std::string& key) override;
+
+  std::string GetSpecialFolder(SpecialFolder folder) override;
+  bool CreateShortcut(const std::string& folder, const std::string& name,
+                      const std::string& target, const std::string& working_dir,
+                      const std::string& description) override;
+  void BroadcastSettingChange() override;
+
+  // Where the layer keeps its registry files.
+  std::string RegistryFolder() const;
+  RegistryStore& registry() { return registry_; }
+
+ private:
+  // The native path, or empty when it names an unmapped drive.
+  std::string Native(const std::string& path) const { return paths_.ToNative(path); }
+  // The nearest folder at or above `native` that exists, made canonical.
+  std::string ExistingAncestor(const std::string& native) const;
+  std::vector<Mount> Mounts() const;
+
+  LinuxPlaces places_;
+  PathMap paths_;
+  RegistryStore registry_;
+};
+
+}  // namespace installer::linux_layer

@@ -1,0 +1,103 @@
+#include "installer/linux/mounts.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace installer::linux_layer {
+namespace {
+
+std::string Unescape(const std::string& field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      const std::string digits = field.substr(i + 1, 3);
+      if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string::npos) {
+        out += static_cast<char>(std::stoi(digits, nullptr, 8));
+        i += 3;
+        continue;
+      }
+    }
+    out += field[i];
+  }
+  return out;
+}
+
+std::string ReadSmallFile(const std::string& path) {
+  std::ifstream in(path);
+  std::string value;
+  std::getline(in, value);
+  return value;
+}
+
+}  // namespace
+
+std::vector<Mount> ParseMountInfo(const std::string& text) {
+  std::vector<Mount> mounts;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string id, parent, devno, root, point;
+    if (!(fields >> id >> parent >> devno >> root >> point)) continue;
+    std::string field;
+    while (fields >> field && field != "-") {
+    }
+    Mount m;
+    m.mount_point = Unescape(point);
+    fields >> m.fs_type >> m.source;
+    m.source = Unescape(m.source);
+    const std::size_t colon = devno.find(':');
+    if (colon != std::string::npos) {
+      m.major = static_cast<unsigned>(std::stoul(devno.substr(0, colon)));
+      m.minor = static_cast<unsigned>(std::stoul(devno.substr(colon + 1)));
+    }
+    mounts.push_back(std::move(m));
+  }
+  return mounts;
+}
+
+const Mount* MountOf(const std::vector<Mount>& mounts, const std::string& path) {
+  const Mount* best = nullptr;
+  for (const Mount& m : mounts) {
+    const std::string& mp = m.mount_point;
+    const bool inside = path == mp || mp == "/" ||
+                        (path.size() > mp.size() && path.compare(0, mp.size(), mp) == 0 &&
+                         path[mp.size()] == '/');
+    // The later of two mounts on one point hides the earlier one.
+    if (inside && (best == nullptr || mp.size() >= best->mount_point.size())) best = &m;
+  }
+  return best;
+}
+
+bool IsRemoteFsType(const std::string& fs_type) {
+  static const char* const kRemote[] = {"nfs",   "nfs4",      "cifs",     "smb3",       "smbfs",
+                                        "ncpfs", "afs",       "ceph",     "glusterfs",  "9p",
+                                        "lustre", "davfs",    "fuse.sshfs", "fuse.rclone",
+                                        "fuse.davfs2", "fuse.glusterfs", "fuse.s3fs"};
+  for (const char* t : kRemote) {
+    if (fs_type == t) return true;
+  }
+  return false;
+}
+
+DriveType ClassifyMount(const Mount& mount, const std::string& sys_root) {
+  if (IsRemoteFsType(mount.fs_type)) return DriveType::kRemote;
+  if (mount.fs_type == "iso9660" || mount.fs_type == "udf") return DriveType::kCdRom;
+  if (mount.major == 0) return DriveType::kFixed;  // no block device: tmpfs, overlay and such
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path device = fs::canonical(fs::path(sys_root) / "dev" / "block" /
+                                      (std::to_string(mount.major) + ":" +
+                                       std::to_string(mount.minor)),
+                                  ec);
+  if (ec) return DriveType::kFixed;
+  // A partition's removable flag lives on its disk, one folder up.
+  if (fs::exists(device / "partition")) device = device.parent_path();
+  const std::string name = device.filename().string();
+  if (name.rfind("sr", 0) == 0) return DriveType::kCdRom;
+  if (ReadSmallFile((device / "removable").string()) == "1") return DriveType::kRemovable;
+  return DriveType::kFixed;
+}
+
+}  // namespace installer::linux_layer

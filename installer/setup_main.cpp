@@ -1,0 +1,88 @@
+// The `setup` program: installs from the folder it lies in, or, under any
+// other name (the uninstaller copy "zeradiz2"), removes what the record
+// named by its first argument lists.
+//
+//   setup [--silent] [--dir=FOLDER] [--log=FILE]
+//   zeradiz2 [--silent] [--log=FILE] RECORD
+//
+// The exit status is 0 only when the install or uninstall went through.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "installer/core/message_form.h"
+#include "installer/core/step_log.h"
+#include "installer/linux/linux_system.h"
+#include "installer/ui/console/console_ui.h"
+
+#if FELOHOP_HAVE_FLTK_UI
+#include "installer/ui/fltk/fltk_ui.h"
+#endif
+
+namespace {
+
+struct CommandLine {
+  bool silent = false;
+  std::string dir;
+  bool has_dir = false;
+  std::string log;
+  std::vector<std::string> arguments;
+};
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--silent") {
+      cl.silent = true;
+    } else if (arg.rfind("--dir=", 0) == 0) {
+      cl.dir = arg.substr(6);
+      cl.has_dir = true;
+    } else if (arg.rfind("--log=", 0) == 0) {
+      cl.log = arg.substr(6);
+    } else {
+      cl.arguments.push_back(arg);
+    }
+  }
+  return cl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine cl = ParseCommandLine(argc, argv);
+
+  std::ofstream log_file;
+  if (!cl.log.empty()) {
+    log_file.open(cl.log, std::ios::app);
+    if (!log_file) std::cerr << "setup: cannot write the log " << cl.log << '\n';
+  }
+  installer::StepLog log(log_file.is_open() ? &log_file : nullptr);
+
+  installer::linux_layer::LinuxSystem system(
+      installer::linux_layer::LinuxPlaces::FromEnvironment());
+
+  std::unique_ptr<installer::IInstallerUi> ui;
+  if (cl.silent) {
+    ui = std::make_unique<installer::ConsoleUi>(std::cerr);
+  } else {
+#if FELOHOP_HAVE_FLTK_UI
+    ui = installer::MakeFltkUi();
+#else
+    std::cerr << "setup: this build has no dialogs; run it with --silent\n";
+    return 2;
+#endif
+  }
+
+  installer::MessageFormOptions options;
+  options.arguments = cl.arguments;
+  options.unattended = cl.silent;
+  installer::TMessageForm form(system, *ui, log, options);
+  form.FormCreate();
+  if (cl.has_dir) ui->SetDirEdit(cl.dir);
+  ui->Run(form);
+  log.Line(form.Finished() ? "finished" : "not finished");
+  return form.Finished() ? 0 : 1;
+}

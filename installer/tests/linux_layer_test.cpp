@@ -1,0 +1,197 @@
+// The Linux layer on its own: path mapping, mount classification, the
+// registry store, desktop entries, file search and code page 932.
+#include <gtest/gtest.h>
+
+#include "installer/linux/codepage.h"
+#include "installer/linux/desktop_entry.h"
+#include "installer/linux/mounts.h"
+#include "installer/linux/path_map.h"
+#include "installer/linux/registry_store.h"
+#include "installer/tests/fixture.h"
+
+namespace installer::testing {
+namespace {
+
+using namespace linux_layer;
+
+TEST(PathMapTest, WindowsValuesBecomeLinuxPaths) {
+  const PathMap map("/home/u/", "/media/cd");
+  const struct {
+    std::string path, native;
+  } cases[] = {
+      {"C:\\Games\\Felohop", "/home/u/Games/Felohop"},
+      {"c:\\x", "/home/u/x"},
+      {"C:\\", "/home/u"},
+      {"C:", "/home/u"},
+      {"D:\\Games", ""},  // no such drive
+      {"\\DIRECTX\\DXSETUP.EXE", "/media/cd/DIRECTX/DXSETUP.EXE"},
+      {"\\\\felohop", "/media/cd/felohop"},  // SRC "\" joined with "\"
+      {"/media/cd\\assets\\bg", "/media/cd/assets/bg"},
+      {"/home/u/G/\\x", "/home/u/G/x"},
+      {"/", "/"},
+      {"rel\\a", "rel/a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(map.ToNative(c.path), c.native) << c.path;
+}
+
+TEST(MountsTest, ParsesMountInfoAndFindsTheDeepestMount) {
+  const auto mounts = ParseMountInfo(
+      "22 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n"
+      "23 22 0:40 / /media/my\\040cd ro - iso9660 /dev/sr0 ro\n"
+      "24 22 0:41 / /net/share rw shared:5 - nfs4 srv:/x rw\n"
+      "25 22 8:17 / /media/usb rw - vfat /dev/sdb1 rw\n");
+  ASSERT_EQ(mounts.size(), 4u);
+  EXPECT_EQ(mounts[1].mount_point, "/media/my cd");
+  EXPECT_EQ(mounts[2].fs_type, "nfs4");
+  EXPECT_EQ(mounts[3].major, 8u);
+  EXPECT_EQ(mounts[3].minor, 17u);
+  EXPECT_EQ(MountOf(mounts, "/media/my cd/x")->fs_type, "iso9660");
+  EXPECT_EQ(MountOf(mounts, "/media/usbstick")->fs_type, "ext4");
+  EXPECT_EQ(MountOf(mounts, "/net/share")->fs_type, "nfs4");
+}
+
+TEST(MountsTest, ClassifiesRemoteOpticalRemovableAndFixed) {
+  // A fake /sys: sda is a fixed disk, sdb a removable one, sr0 an optical drive.
+  const fs::path sys = fs::temp_directory_path() / "felohop-setup-test-fake-sys";
+  fs::remove_all(sys);
+  const fs::path block = sys / "devices" / "block";
+  WriteBytes(block / "sda" / "removable", "0\n");
+  WriteBytes(block / "sda" / "sda1" / "partition", "1\n");
+  WriteBytes(block / "sdb" / "removable", "1\n");
+  WriteBytes(block / "sdb" / "sdb1" / "partition", "1\n");
+  WriteBytes(block / "sr0" / "removable", "1\n");
+  fs::create_directories(sys / "dev" / "block");
+  fs::create_directory_symlink(block / "sda" / "sda1", sys / "dev" / "block" / "8:1");
+  fs::create_directory_symlink(block / "sdb" / "sdb1", sys / "dev" / "block" / "8:17");
+  fs::create_directory_symlink(block / "sr0", sys / "dev" / "block" / "11:0");
+  const struct {
+    Mount mount;
+    DriveType type;
+  } cases[] = {
+      {{"/", "ext4", "/dev/sda1", 8, 1}, DriveType::kFixed},
+      {{"/media/usb", "vfat", "/dev/sdb1", 8, 17}, DriveType::kRemovable},
+      {{"/media/cd", "udf", "/dev/sr0", 11, 0}, DriveType::kCdRom},
+      {{"/media/cd", "iso9660", "/dev/loop0", 7, 0}, DriveType::kCdRom},
+      {{"/media/dvd", "ext2", "/dev/sr0", 11, 0}, DriveType::kCdRom},
+      {{"/net", "cifs", "//srv/x", 0, 50}, DriveType::kRemote},
+      {{"/net", "fuse.sshfs", "u@h:", 0, 51}, DriveType::kRemote},
+      {{"/tmp", "tmpfs", "tmpfs", 0, 30}, DriveType::kFixed},
+      {{"/", "overlay", "overlay", 0, 31}, DriveType::kFixed},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClassifyMount(c.mount, sys.string()), c.type) << c.mount.mount_point;
+  }
+  fs::remove_all(sys);
+}
+
+class RegistryStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / "felohop-setup-test-registry";
+    fs::remove_all(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  fs::path folder_;
+};
+
+TEST_F(RegistryStoreTest, KeysValuesAndEscapesSurviveTheFile) {
+  RegistryStore store(folder_.string());
+  EXPECT_FALSE(store.SetString(RegRoot::kCurrentUser, "Software\\Felo", "a", "b"));  // no key yet
+  ASSERT_TRUE(store.CreateKey(RegRoot::kCurrentUser, "Software\\Felo"));
+  ASSERT_TRUE(store.SetString(RegRoot::kCurrentUser, "software\\felo", "Path",
+                              "C:\\Games \"Felo\" フェロ"));
+  ASSERT_TRUE(store.SetDword(RegRoot::kCurrentUser, "Software\\Felo", "Count", 0xDEADBEEF));
+  ASSERT_TRUE(store.SetDword(RegRoot::kCurrentUser, "Software\\Felo", "count", 5));
+  EXPECT_EQ(ReadBytes(folder_ / "HKEY_CURRENT_USER.reg"),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\n[HKEY_CURRENT_USER\\Software\\Felo]\n"
+            "\"Path\"=\"C:\\\\Games \\\"Felo\\\" フェロ\"\n\"Count\"=dword:00000005\n");
+  const auto keys = RegistryStore(folder_.string()).Keys(RegRoot::kCurrentUser);
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[1].values[0].text, "C:\\Games \"Felo\" フェロ");
+  EXPECT_EQ(keys[1].values[1].number, 5u);
+  EXPECT_FALSE(fs::exists(folder_ / "HKEY_LOCAL_MACHINE.reg"));
+}
+
+TEST_F(RegistryStoreTest, DeleteTreeTakesSubkeysButNotNeighboursAndFailsWhenMissing) {
+  RegistryStore store(folder_.string());
+  for (const char* key : {"A\\B\\C", "A\\B\\D", "A\\BX", "E"}) {
+    ASSERT_TRUE(store.CreateKey(RegRoot::kLocalMachine, key));
+  }
+  EXPECT_TRUE(store.DeleteTree(RegRoot::kLocalMachine, "a\\b"));
+  EXPECT_FALSE(store.DeleteTree(RegRoot::kLocalMachine, "A\\B"));
+  EXPECT_FALSE(store.DeleteTree(RegRoot::kLocalMachine, ""));
+  std::vector<std::string> left;
+  for (const auto& k : store.Keys(RegRoot::kLocalMachine)) left.push_back(k.path);
+  EXPECT_EQ(left, (std::vector<std::string>{"A", "A\\BX", "E"}));
+}
+
+TEST(DesktopEntryTest, ExecQuotesThePathAndEscapesReservedCharacters) {
+  const struct {
+    std::string path, exec;
+  } cases[] = {
+      {"/home/u/Games/Felohop/felohop", "\"/home/u/Games/Felohop/felohop\""},
+      {"/home/u/My Games/felo", "\"/home/u/My Games/felo\""},
+      {"/a/$x`y\"z", "\"/a/\\$x\\`y\\\"z\""},
+      {"/a/100%", "\"/a/100%%\""},
+      {"/a\\b", "\"/a\\\\b\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExecArgument(c.path), c.exec) << c.path;
+  // The Exec value is escaped once more as a string value.
+  EXPECT_NE(DesktopEntryText("n", "/a\\b", "/a").find("Exec=\"/a\\\\\\\\b\"\n"), std::string::npos);
+}
+
+TEST(CodePageTest, Cp932RoundTripAndRejection) {
+  const std::string text = "フェロホップ ｴﾗｰ ～ ①";
+  const auto bytes = Utf8ToCp932(text);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(bytes->substr(0, 2), "\x83t");  // フ
+  EXPECT_EQ(Cp932ToUtf8(*bytes), text);
+  EXPECT_FALSE(Utf8ToCp932("emoji \xF0\x9F\x98\x80").has_value());
+  EXPECT_FALSE(Cp932ToUtf8("\x83").has_value());  // a lead byte alone
+}
+
+using LinuxSystemTest = InstallerTest;
+
+TEST_F(LinuxSystemTest, FindFilesMatchesLikeWindowsAndMarksHiddenFiles) {
+  WriteBytes(root_ / "f" / "README", "r");
+  WriteBytes(root_ / "f" / "a.BMP", "bmp");
+  WriteBytes(root_ / "f" / ".dot", "d");
+  fs::create_directories(root_ / "f" / "sub");
+  MakeForm();
+  auto names = [&](const std::string& pattern) {
+    std::vector<std::string> out;
+    for (const FoundFile& f : system_->FindFiles(pattern)) {
+      out.push_back(f.name + (f.directory ? "/" : "") + (f.hidden ? "(h)" : ""));
+    }
+    return out;
+  };
+  const std::string f = (root_ / "f").string();
+  EXPECT_EQ(names(f + "\\*.*"),
+            (std::vector<std::string>{"./", "../", ".dot(h)", "README", "a.BMP", "sub/"}));
+  EXPECT_EQ(names(f + "\\*.bmp"), (std::vector<std::string>{"a.BMP"}));
+  EXPECT_EQ(names(f + "\\README"), (std::vector<std::string>{"README"}));
+  EXPECT_TRUE(names(f + "\\missing").empty());
+  EXPECT_TRUE(names(f + "\\nofolder\\*.*").empty());
+  EXPECT_EQ(system_->FindFiles(f + "\\a.BMP").at(0).size, 3u);
+}
+
+TEST_F(LinuxSystemTest, DriveChecksOfTheFolderBox) {
+  MakeForm();
+  EXPECT_TRUE(system_->IsFolderName("/x/y"));
+  EXPECT_TRUE(system_->IsFolderName("C:\\x"));
+  EXPECT_FALSE(system_->IsFolderName("x/y"));
+  EXPECT_TRUE(system_->IsDriveRoot("/"));
+  EXPECT_TRUE(system_->IsDriveRoot("C:\\"));
+  EXPECT_TRUE(system_->IsDriveRoot("/proc/"));
+  EXPECT_FALSE(system_->IsDriveRoot((root_ / "not" / "yet").string()));
+  EXPECT_EQ(system_->GetDriveType((root_ / "not" / "yet").string()), DriveType::kFixed);
+  EXPECT_EQ(system_->GetDriveType("D:\\x"), DriveType::kNoRootDir);
+  EXPECT_GT(system_->DriveFreeBytes((root_ / "not" / "yet").string()).value_or(0), 0u);
+  EXPECT_EQ(system_->DisplayPath("C:\\Games"), (home_ / "Games").string());
+  EXPECT_EQ(system_->DisplayPath("D:\\Games"), "D:\\Games");
+  EXPECT_EQ(system_->ShortPath((root_ / "not").string()), "");
+  EXPECT_EQ(system_->ShortPath(root_.string() + "\\home"), home_.string());
+}
+
+}  // namespace
+}  // namespace installer::testing
