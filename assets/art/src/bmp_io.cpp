@@ -17,8 +17,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 SurfacePtr ToSurface(const RgbImage& image) {
   // SDL_PIXELFORMAT_RGB24 keeps the bytes in red, green, blue order.
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 24,
-                                                    SDL_PIXELFORMAT_RGB24));
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 24, SDL_PIXELFORMAT_RGB24));
   if (!surface) throw std::runtime_error(std::string("SDL surface: ") + SDL_GetError());
   for (int y = 0; y < image.height; ++y)
     std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
@@ -48,7 +48,8 @@ std::vector<uint8_t> EncodeBmp(const RgbImage& image) {
 void SaveBmp(const RgbImage& image, const std::string& path) {
   const std::vector<uint8_t> bytes = EncodeBmp(image);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path);
 }

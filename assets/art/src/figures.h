@@ -34,12 +34,12 @@ void PaintCarrier(cairo_t* cr, int pattern, Side side, bool struck);
 // ---- trampoline (paint_trampoline.cpp) ----
 // Front part, `width` x 32 (84 or 116); pattern 0 at rest, 1..6 ever deeper.
 void PaintTrampolineFront(cairo_t* cr, int pattern, int width);
-// Back cloth, (width) x 10, drawn 1 right and 11 down of the front part.
+// Back cloth, width x 10, drawn 1 right of and 11 below the front part.
 void PaintTrampolineBack(cairo_t* cr, int width);
 
 // ---- balloons and clouds (paint_balloons.cpp, paint_clouds.cpp) ----
 // colour 0 blue, 1 green, 2 purple, 3 red.
-void PaintBalloon(cairo_t* cr, int pattern, int colour);      // 40 x 50, bobbing
+void PaintBalloon(cairo_t* cr, int pattern, int colour);       // 40 x 50, bobbing
 void PaintBalloonBurst(cairo_t* cr, int pattern, int colour);  // 50 x 60
 void PaintCloud(cairo_t* cr, int pattern, bool driftsRight);   // 64 x 32, 4 sizes
 
@@ -55,7 +55,7 @@ void PaintBackground(cairo_t* cr, int number);
 void PaintTitle(cairo_t* cr, const Lettering& font);
 
 // ---- lettering pictures (paint_font.cpp) ----
-void PaintAsciiCell(cairo_t* cr, int pattern, const Lettering& font);  // 24 x 40
+void PaintAsciiCell(cairo_t* cr, int pattern, const Lettering& font);   // 24 x 40
 void PaintNumberCell(cairo_t* cr, int pattern, const Lettering& font);  // 12 x 18
 // The status-line labels "score", "time", "remain" and "hiscore".
 void PaintLabel(cairo_t* cr, const char* name, double width, const Lettering& font);

@@ -34,17 +34,16 @@ struct Lettering::Library {
 };
 
 Lettering::Lettering(const std::string& fontPath) : library_(std::make_unique<Library>()) {
-  if (FT_Init_FreeType(&library_->handle) != 0)
-    throw std::runtime_error("cannot start FreeType");
+  if (FT_Init_FreeType(&library_->handle) != 0) throw std::runtime_error("cannot start FreeType");
   FT_Face face = nullptr;
   if (FT_New_Face(library_->handle, fontPath.c_str(), 0, &face) != 0) {
     FT_Done_FreeType(library_->handle);
     throw std::runtime_error("cannot load font " + fontPath);
   }
   face_ = cairo_ft_font_face_create_for_ft_face(face, 0);
-  if (cairo_font_face_set_user_data(face_, &kFaceKey, face,
-                                    [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) !=
-      CAIRO_STATUS_SUCCESS) {
+  if (cairo_font_face_set_user_data(face_, &kFaceKey, face, [](void* f) {
+        FT_Done_Face(static_cast<FT_Face>(f));
+      }) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face_);
     FT_Done_Face(face);
     FT_Done_FreeType(library_->handle);
@@ -79,8 +78,8 @@ void Lettering::AddText(cairo_t* cr, std::string_view text, double x, double y, 
   cairo_restore(cr);
 }
 
-double DrawCaption(cairo_t* cr, const Lettering& font, std::string_view text, double cx,
-                   double cy, double capHeight, double maxWidth, const TextStyle& style) {
+double DrawCaption(cairo_t* cr, const Lettering& font, std::string_view text, double cx, double cy,
+                   double capHeight, double maxWidth, const TextStyle& style) {
   const double size = capHeight / CapHeightEm(cr, font);
   cairo_new_path(cr);
   font.AddText(cr, text, 0, 0, size);

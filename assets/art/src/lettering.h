@@ -44,7 +44,7 @@ struct TextStyle {
 // Draws `text` so that its capital height is `capHeight` pixels, centred on
 // (cx, baseline-centred vertically around cy), squeezed horizontally when it
 // would be wider than maxWidth. Returns the drawn ink width.
-double DrawCaption(cairo_t* cr, const Lettering& font, std::string_view text, double cx,
-                   double cy, double capHeight, double maxWidth, const TextStyle& style);
+double DrawCaption(cairo_t* cr, const Lettering& font, std::string_view text, double cx, double cy,
+                   double capHeight, double maxWidth, const TextStyle& style);
 
 }  // namespace felohop::art

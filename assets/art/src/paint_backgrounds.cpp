@@ -27,8 +27,7 @@ void Flowers(cairo_t* cr, Scatter& s, double y0, double y1, int count) {
 // bg1: a morning meadow under a pale sky, the sun just risen behind the hills.
 void MorningMeadow(cairo_t* cr) {
   Scatter s(101);
-  Sky(cr, 0, 340,
-                   {{0, Hex(0x7ec3f5)}, {0.65, Hex(0xbfe2f7)}, {1, Hex(0xffe9c8)}});
+  Sky(cr, 0, 340, {{0, Hex(0x7ec3f5)}, {0.65, Hex(0xbfe2f7)}, {1, Hex(0xffe9c8)}});
   Glow(cr, 120, 318, 150, Hex(0xfff1c0), 0.9);
   cairo_arc(cr, 120, 318, 26, 0, 2 * kPi);
   SetColor(cr, Hex(0xfff6d6));
@@ -37,7 +36,8 @@ void MorningMeadow(cairo_t* cr) {
   SoftCloud(cr, 250, 282, 90, Hex(0xffffff), 0.45);
   Ridge(cr, 335, 14, 520, 0.4, Hex(0x9cc7a8), Hex(0x8fbf9a));
   Ridge(cr, 372, 18, 380, 2.1, Hex(0x7fc46b), Hex(0x5fa653), 2);
-  for (double x : {60.0, 210.0, 520.0, 600.0}) RoundTree(cr, x, 372 + 8 * std::sin(x), 13, Hex(0x4f9a45));
+  for (double x : {60.0, 210.0, 520.0, 600.0})
+    RoundTree(cr, x, 372 + 8 * std::sin(x), 13, Hex(0x4f9a45));
   Ridge(cr, 410, 10, 300, 4.0, Hex(0x8fd26a), Hex(0x6cb84f), 2);
   Flowers(cr, s, 415, 450, 160);
   // A wooden fence along the path.
@@ -52,8 +52,7 @@ void MorningMeadow(cairo_t* cr) {
 // bg2: the beach at noon: bright sky, sea and sand, a palm and a parasol.
 void NoonBeach(cairo_t* cr) {
   Scatter s(202);
-  Sky(cr, 0, 330,
-                   {{0, Hex(0x4aa6f5)}, {0.7, Hex(0x9fd6fb)}, {1, Hex(0xdaf2ff)}});
+  Sky(cr, 0, 330, {{0, Hex(0x4aa6f5)}, {0.7, Hex(0x9fd6fb)}, {1, Hex(0xdaf2ff)}});
   SoftCloud(cr, 140, 312, 160, Hex(0xffffff), 0.7);
   SoftCloud(cr, 420, 318, 110, Hex(0xffffff), 0.6);
   VerticalGradient(cr, 0, 330, 640, 420, {{0, Hex(0x2f86cf)}, {1, Hex(0x4fc8dc)}});
@@ -95,9 +94,8 @@ void NoonBeach(cairo_t* cr) {
   for (int i = 0; i < 6; ++i) {
     const double a = -kPi * 0.95 + i * kPi * 0.36;
     cairo_move_to(cr, 548, 300);
-    cairo_curve_to(cr, 548 + 30 * std::cos(a), 292 + 22 * std::sin(a) - 10,
-                   548 + 50 * std::cos(a), 300 + 30 * std::sin(a),
-                   548 + 56 * std::cos(a), 306 + 34 * std::sin(a) + 12);
+    cairo_curve_to(cr, 548 + 30 * std::cos(a), 292 + 22 * std::sin(a) - 10, 548 + 50 * std::cos(a),
+                   300 + 30 * std::sin(a), 548 + 56 * std::cos(a), 306 + 34 * std::sin(a) + 12);
     SetColor(cr, Hex(0x3f9a4a));
     cairo_set_line_width(cr, 7);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -121,8 +119,7 @@ void NoonBeach(cairo_t* cr) {
 // bg3: an afternoon town: rows of houses with bright walls and red roofs.
 void AfternoonTown(cairo_t* cr) {
   Scatter s(303);
-  Sky(cr, 0, 360,
-                   {{0, Hex(0x6fb0ee)}, {0.6, Hex(0xaed3f2)}, {1, Hex(0xfbe3bf)}});
+  Sky(cr, 0, 360, {{0, Hex(0x6fb0ee)}, {0.6, Hex(0xaed3f2)}, {1, Hex(0xfbe3bf)}});
   SoftCloud(cr, 520, 296, 140, Hex(0xffffff), 0.5);
   // Distant towers.
   for (int i = 0; i < 14; ++i) {
@@ -163,8 +160,7 @@ void AfternoonTown(cairo_t* cr) {
 void SunsetHills(cairo_t* cr) {
   Scatter s(404);
   Sky(cr, 0, 350,
-                   {{0, Hex(0x4a5aa8)}, {0.45, Hex(0x9a70b0)}, {0.78, Hex(0xf08a80)},
-                    {1, Hex(0xffc070)}});
+      {{0, Hex(0x4a5aa8)}, {0.45, Hex(0x9a70b0)}, {0.78, Hex(0xf08a80)}, {1, Hex(0xffc070)}});
   Glow(cr, 450, 338, 190, Hex(0xffd080), 0.8);
   cairo_arc(cr, 450, 338, 34, 0, 2 * kPi);
   SetColor(cr, Hex(0xffe08a));
@@ -182,14 +178,14 @@ void SunsetHills(cairo_t* cr) {
 void DuskLake(cairo_t* cr) {
   Scatter s(505);
   Sky(cr, 0, 330,
-                   {{0, Hex(0x2c3a78)}, {0.55, Hex(0x6a5ea8)}, {0.85, Hex(0xd88aa0)},
-                    {1, Hex(0xf8b890)}});
+      {{0, Hex(0x2c3a78)}, {0.55, Hex(0x6a5ea8)}, {0.85, Hex(0xd88aa0)}, {1, Hex(0xf8b890)}});
   StarField(cr, s, 30, 150, 0.7);
   // Far shore with pines.
   cairo_rectangle(cr, 0, 318, 640, 16);
   SetColor(cr, Hex(0x2a2a50));
   cairo_fill(cr);
-  for (int i = 0; i < 40; ++i) Pine(cr, i * 17 + s.Range(-5, 5), 334, s.Range(18, 36), Hex(0x2a2a50));
+  for (int i = 0; i < 40; ++i)
+    Pine(cr, i * 17 + s.Range(-5, 5), 334, s.Range(18, 36), Hex(0x2a2a50));
   // Water mirroring the sky.
   VerticalGradient(cr, 0, 334, 640, 440,
                    {{0, Hex(0xe8a89c)}, {0.35, Hex(0x8a74b0)}, {1, Hex(0x34407e)}});
@@ -217,8 +213,7 @@ void DuskLake(cairo_t* cr) {
 // bg6: a city at night: lit windows, a full moon, street lamps.
 void NightCity(cairo_t* cr) {
   Scatter s(606);
-  Sky(cr, 0, 400,
-                   {{0, Hex(0x0e1436)}, {0.7, Hex(0x232a5e)}, {1, Hex(0x47407a)}});
+  Sky(cr, 0, 400, {{0, Hex(0x0e1436)}, {0.7, Hex(0x232a5e)}, {1, Hex(0x47407a)}});
   StarField(cr, s, 40, 260, 0.6);
   Glow(cr, 540, 86, 70, Hex(0xfff3c0), 0.35);
   cairo_arc(cr, 540, 86, 24, 0, 2 * kPi);
@@ -264,8 +259,7 @@ void NightCity(cairo_t* cr) {
 // bg7: a starry night in the hills: the milky way, a crescent moon, a tent.
 void StarryNight(cairo_t* cr) {
   Scatter s(707);
-  Sky(cr, 0, 420,
-                   {{0, Hex(0x060a26)}, {0.7, Hex(0x141c4a)}, {1, Hex(0x283468)}});
+  Sky(cr, 0, 420, {{0, Hex(0x060a26)}, {0.7, Hex(0x141c4a)}, {1, Hex(0x283468)}});
   // Milky way: a faint diagonal band.
   cairo_save(cr);
   cairo_translate(cr, 320, 200);
@@ -305,13 +299,27 @@ void StarryNight(cairo_t* cr) {
 
 void PaintBackground(cairo_t* cr, int number) {
   switch (number) {
-    case 0: MorningMeadow(cr); break;
-    case 1: NoonBeach(cr); break;
-    case 2: AfternoonTown(cr); break;
-    case 3: SunsetHills(cr); break;
-    case 4: DuskLake(cr); break;
-    case 5: NightCity(cr); break;
-    default: StarryNight(cr); break;
+    case 0:
+      MorningMeadow(cr);
+      break;
+    case 1:
+      NoonBeach(cr);
+      break;
+    case 2:
+      AfternoonTown(cr);
+      break;
+    case 3:
+      SunsetHills(cr);
+      break;
+    case 4:
+      DuskLake(cr);
+      break;
+    case 5:
+      NightCity(cr);
+      break;
+    default:
+      StarryNight(cr);
+      break;
   }
 }
 

@@ -51,8 +51,8 @@ void BalloonBody(cairo_t* cr, Rgb base, double cx, double cy, double rx, double 
 
 void String(cairo_t* cr, double x, double y0, double y1, double sway) {
   cairo_move_to(cr, x, y0);
-  cairo_curve_to(cr, x + sway, y0 + (y1 - y0) * 0.35, x - sway, y0 + (y1 - y0) * 0.7, x + sway * 0.5,
-                 y1);
+  cairo_curve_to(cr, x + sway, y0 + (y1 - y0) * 0.35, x - sway, y0 + (y1 - y0) * 0.7,
+                 x + sway * 0.5, y1);
   Limb(cr, Hex(0xf4f0e8), 1.0, 0.6);
 }
 
@@ -112,6 +112,15 @@ void PaintBalloonBurst(cairo_t* cr, int pattern, int colour) {
       cairo_close_path(cr);
       cairo_restore(cr);
       FillInk(cr, i % 2 ? base : Shade(base, 1.25), 1.2);
+    }
+  }
+  // Sparkles left in the air once the flash is gone.
+  if (pattern >= 3) {
+    for (int i = 0; i < 4; ++i) {
+      const double a = i * kPi / 2 + kPi / 4 + pattern * 0.3;
+      const double dist = 7 + (pattern - 3) * 4;
+      Star(cr, cx + dist * std::cos(a), cy + dist * std::sin(a), 4.2 - (pattern - 3), 1.7, a);
+      FillInk(cr, Hex(0xfff09a), 1.0, Hex(0xe08a20));
     }
   }
   // The string falls away.

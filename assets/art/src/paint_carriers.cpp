@@ -43,8 +43,7 @@ struct Pt {
   double x, y;
 };
 
-void Hair(cairo_t* cr, Side side, const Outfit& o, double cx, double cy, double r,
-          double squash) {
+void Hair(cairo_t* cr, Side side, const Outfit& o, double cx, double cy, double r, double squash) {
   if (side == Side::Left) {
     // Cap with its peak toward the trampoline, sitting above the eyes.
     const double capY = cy - 0.32 * r * squash;

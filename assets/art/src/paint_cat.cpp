@@ -16,8 +16,7 @@ struct Coat {
 };
 
 Coat CoatOf(CatCoat coat) {
-  if (coat == CatCoat::Grey)
-    return {Hex(0x9aa7c0), Hex(0x66728e), Hex(0xf6f4f2), Hex(0xf2a3b3)};
+  if (coat == CatCoat::Grey) return {Hex(0x9aa7c0), Hex(0x66728e), Hex(0xf6f4f2), Hex(0xf2a3b3)};
   return {Hex(0xf7a13f), Hex(0xd06a1e), Hex(0xffe6c2), Hex(0xf59aa8)};
 }
 
@@ -34,7 +33,7 @@ struct Pt {
 Pt Lerp(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 double Lerp(double a, double b, double t) { return a + (b - a) * t; }
 
-enum class Eyes { Open, Happy, Squeezed, Dizzy };
+enum class Eyes { Open, Happy, Squeezed, Crossed };
 enum class Mouth { Smile, Open, Small, Tongue };
 
 struct Face {
@@ -114,13 +113,11 @@ void Head(cairo_t* cr, double cx, double cy, double r, const Coat& coat, const F
         cairo_line_to(cr, x - side * 0.17 * r, ey + 0.16 * r);
         cairo_stroke(cr);
         break;
-      case Eyes::Dizzy:
-        cairo_set_line_width(cr, 0.09 * r + 0.45);
-        for (int k = 0; k <= 24; ++k) {
-          const double a = k * 0.5 * side;
-          const double rr = 0.02 * r + 0.009 * r * k;
-          cairo_line_to(cr, x + rr * std::cos(a), ey + rr * std::sin(a));
-        }
+      case Eyes::Crossed:
+        cairo_move_to(cr, x - 0.17 * r, ey - 0.17 * r);
+        cairo_line_to(cr, x + 0.17 * r, ey + 0.17 * r);
+        cairo_move_to(cr, x + 0.17 * r, ey - 0.17 * r);
+        cairo_line_to(cr, x - 0.17 * r, ey + 0.17 * r);
         cairo_stroke(cr);
         break;
     }
@@ -138,8 +135,8 @@ void Head(cairo_t* cr, double cx, double cy, double r, const Coat& coat, const F
       cairo_move_to(cr, cx - 0.24 * r, cy + 0.45 * r);
       cairo_curve_to(cr, cx - 0.16 * r, cy + 0.58 * r, cx - 0.02 * r, cy + 0.55 * r, cx,
                      cy + 0.36 * r);
-      cairo_curve_to(cr, cx + 0.02 * r, cy + 0.55 * r, cx + 0.16 * r, cy + 0.58 * r,
-                     cx + 0.24 * r, cy + 0.45 * r);
+      cairo_curve_to(cr, cx + 0.02 * r, cy + 0.55 * r, cx + 0.16 * r, cy + 0.58 * r, cx + 0.24 * r,
+                     cy + 0.45 * r);
       cairo_stroke(cr);
       break;
     case Mouth::Open:
@@ -211,23 +208,23 @@ struct Pose {
 };
 
 Pose LerpPose(const Pose& a, const Pose& b, double t) {
-  return {Lerp(a.bodyCy, b.bodyCy, t),     Lerp(a.bodyRx, b.bodyRx, t),
-          Lerp(a.bodyRy, b.bodyRy, t),     Lerp(a.lElbow, b.lElbow, t),
-          Lerp(a.lPaw, b.lPaw, t),         Lerp(a.rElbow, b.rElbow, t),
-          Lerp(a.rPaw, b.rPaw, t),         Lerp(a.lKnee, b.lKnee, t),
-          Lerp(a.lFoot, b.lFoot, t),       Lerp(a.rKnee, b.rKnee, t),
-          Lerp(a.rFoot, b.rFoot, t),       Lerp(a.tailBend, b.tailBend, t),
-          Lerp(a.tailTip, b.tailTip, t)};
+  return {
+      Lerp(a.bodyCy, b.bodyCy, t),  Lerp(a.bodyRx, b.bodyRx, t), Lerp(a.bodyRy, b.bodyRy, t),
+      Lerp(a.lElbow, b.lElbow, t),  Lerp(a.lPaw, b.lPaw, t),     Lerp(a.rElbow, b.rElbow, t),
+      Lerp(a.rPaw, b.rPaw, t),      Lerp(a.lKnee, b.lKnee, t),   Lerp(a.lFoot, b.lFoot, t),
+      Lerp(a.rKnee, b.rKnee, t),    Lerp(a.rFoot, b.rFoot, t),   Lerp(a.tailBend, b.tailBend, t),
+      Lerp(a.tailTip, b.tailTip, t)};
 }
 
 // Rising fast: stretched up, arms high, legs together and straight.
-const Pose kRising{44, 6.4, 9.0, {8, 24}, {6.5, 7}, {32, 24}, {33.5, 7},
-                   {16.5, 52}, {17.5, 57.5}, {23.5, 52}, {22.5, 57.5}, {30, 56}, {34, 57}};
+const Pose kRising{44,           6.4,       9.0,        {8, 24},      {6.5, 7},
+                   {32, 24},     {33.5, 7}, {16.5, 52}, {17.5, 57.5}, {23.5, 52},
+                   {22.5, 57.5}, {30, 56},  {34, 57}};
 // At the top of a throw: arms and legs spread.
-const Pose kFloating{42, 7.5, 7.5, {8, 38}, {3.8, 31}, {32, 38}, {36.2, 31},
-                     {11, 51}, {9.5, 55.5}, {29, 51}, {30.5, 55.5}, {34, 48}, {36, 38}};
+const Pose kFloating{42,       7.5,         7.5,      {8, 38},      {3.8, 31}, {32, 38}, {36.2, 31},
+                     {11, 51}, {9.5, 55.5}, {29, 51}, {30.5, 55.5}, {34, 48},  {36, 38}};
 // Falling fast: curled up, elbows out, knees bent, feet down to land.
-const Pose kFalling{41.5, 8, 6.6, {3.5, 36}, {7, 25}, {36.5, 36}, {33, 25},
+const Pose kFalling{41.5,      8,          6.6,        {3.5, 36},  {7, 25},  {36.5, 36}, {33, 25},
                     {4.5, 48}, {10.5, 57}, {35.5, 48}, {29.5, 57}, {37, 44}, {36.5, 34}};
 
 void DrawPose(cairo_t* cr, const Coat& coat, const Pose& pose, const Face& face, bool helmet) {
@@ -318,7 +315,7 @@ void PaintCatFallen(cairo_t* cr, int pattern, CatLook look) {
     for (int i = 0; i < 3; ++i) {
       const double a = turn + i * 2 * kPi / 3;
       if ((std::sin(a) > 0) != front) continue;
-      Star(cr, 20 + 13 * std::cos(a), 25 + 4 * std::sin(a), 3.6, 1.6, a);
+      Star(cr, 20 + 14 * std::cos(a), 25 + 4.5 * std::sin(a), 4.4, 2.0, a);
       FillInk(cr, kStar, 1.0);
     }
   };
@@ -332,7 +329,7 @@ void PaintCatFallen(cairo_t* cr, int pattern, CatLook look) {
   cairo_save(cr);
   cairo_translate(cr, 20, 42);
   cairo_rotate(cr, -0.18);
-  Head(cr, 0, 0, 9.4, coat, Face{Eyes::Dizzy, Mouth::Tongue, 0}, false);
+  Head(cr, 0, 0, 9.4, coat, Face{Eyes::Crossed, Mouth::Tongue, 0}, false);
   if (look.helmet) {
     // Knocked askew.
     cairo_rotate(cr, 0.5);

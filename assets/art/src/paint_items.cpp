@@ -13,8 +13,8 @@ constexpr double kPi = std::numbers::pi;
 
 // Iridescent hues around a bubble's rim; none of them green-dominant, so the
 // rim reads as a bubble against any sky.
-constexpr Rgb kSheen[] = {Hex(0x9fe6ff), Hex(0xc7b6ff), Hex(0xff9fd8), Hex(0xffe08a),
-                          Hex(0xfff6d8), Hex(0x9fd0ff)};
+constexpr Rgb kSheen[] = {Hex(0x9fe6ff), Hex(0xc7b6ff), Hex(0xff9fd8),
+                          Hex(0xffe08a), Hex(0xfff6d8), Hex(0x9fd0ff)};
 
 Rgb SheenAt(double turn) {
   constexpr int n = sizeof(kSheen) / sizeof(kSheen[0]);
@@ -175,7 +175,8 @@ void PaintWeight(cairo_t* cr, const Lettering& font) {
   SetColor(cr, Hex(0xa0a0b0));
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
-  DrawCaption(cr, font, "16t", 16, 21.5, 8.5, 20, TextStyle{Hex(0xffffff), Hex(0xdcdce6), 0, kInk, 0});
+  DrawCaption(cr, font, "16t", 16, 21.5, 8.5, 20,
+              TextStyle{Hex(0xffffff), Hex(0xdcdce6), 0, kInk, 0});
 }
 
 }  // namespace felohop::art

@@ -40,8 +40,7 @@ void Logo(cairo_t* cr, const Lettering& font) {
 
 void PaintTitle(cairo_t* cr, const Lettering& font) {
   Scatter s(909);
-  Sky(cr, 0, 440,
-                   {{0, Hex(0x5fb4f5)}, {0.7, Hex(0xaedcfa)}, {1, Hex(0xe6f6ff)}});
+  Sky(cr, 0, 440, {{0, Hex(0x5fb4f5)}, {0.7, Hex(0xaedcfa)}, {1, Hex(0xe6f6ff)}});
   SoftCloud(cr, 150, 200, 160, Hex(0xffffff), 0.7);
   SoftCloud(cr, 500, 230, 190, Hex(0xffffff), 0.7);
   SoftCloud(cr, 330, 300, 120, Hex(0xffffff), 0.5);

@@ -79,8 +79,7 @@ void PaintTrampolineFront(cairo_t* cr, int pattern, int width) {
     RingArc(cr, ring, 0, kPi);
     RingArc(cr, ring, kPi, 0, sag);
     cairo_close_path(cr);
-    FillInkGradient(cr, Hex(0x7487b8), kNetLight, ring.cy + ring.ry, ring.cy + ring.ry + sag,
-                    1.2);
+    FillInkGradient(cr, Hex(0x7487b8), kNetLight, ring.cy + ring.ry, ring.cy + ring.ry + sag, 1.2);
     // Mesh lines following the bulge.
     SetColor(cr, Hex(0xa9b8dc));
     cairo_set_line_width(cr, 0.8);

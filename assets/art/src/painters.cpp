@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "assets/art/src/figures.h"
 
@@ -10,21 +11,25 @@ namespace {
 
 std::map<std::string, Painter, std::less<>> MakeTable() {
   std::map<std::string, Painter, std::less<>> table;
+  using Spec = catalog::PictureSpec;
+  // Painters that need neither the picture's shape nor the font.
   auto fixed = [](auto draw) {
-    return [draw](cairo_t* cr, int pattern, const PaintKit&) { draw(cr, pattern); };
+    return [draw](cairo_t* cr, int pattern, const Spec&, const PaintKit&) { draw(cr, pattern); };
   };
 
-  table["ascii"] = [](cairo_t* cr, int p, const PaintKit& kit) { PaintAsciiCell(cr, p, kit.font); };
-  table["number"] = [](cairo_t* cr, int p, const PaintKit& kit) {
+  table["ascii"] = [](cairo_t* cr, int p, const Spec&, const PaintKit& kit) {
+    PaintAsciiCell(cr, p, kit.font);
+  };
+  table["number"] = [](cairo_t* cr, int p, const Spec&, const PaintKit& kit) {
     PaintNumberCell(cr, p, kit.font);
   };
-  const std::pair<const char*, double> labels[] = {
-      {"score", 60}, {"time", 38}, {"remain", 32}, {"hiscore", 80}};
-  for (const auto& [name, width] : labels)
-    table[name] = [name, width](cairo_t* cr, int, const PaintKit& kit) {
-      PaintLabel(cr, name, width, kit.font);
+  for (const char* name : {"score", "time", "remain", "hiscore"})
+    table[name] = [](cairo_t* cr, int, const Spec& spec, const PaintKit& kit) {
+      PaintLabel(cr, spec.name, spec.ItemWidth(), kit.font);
     };
-  table["title"] = [](cairo_t* cr, int, const PaintKit& kit) { PaintTitle(cr, kit.font); };
+  table["title"] = [](cairo_t* cr, int, const Spec&, const PaintKit& kit) {
+    PaintTitle(cr, kit.font);
+  };
 
   const char* balloons[] = {"blue", "green", "purple", "red"};
   for (int colour = 0; colour < 4; ++colour) {
@@ -53,18 +58,24 @@ std::map<std::string, Painter, std::less<>> MakeTable() {
   table["oyal2"] = fixed([](cairo_t* cr, int p) { PaintCarrier(cr, p, Side::Left, true); });
   table["oyar"] = fixed([](cairo_t* cr, int p) { PaintCarrier(cr, p, Side::Right, false); });
   table["oyar2"] = fixed([](cairo_t* cr, int p) { PaintCarrier(cr, p, Side::Right, true); });
-  table["tramp"] = fixed([](cairo_t* cr, int p) { PaintTrampolineFront(cr, p, 84); });
-  table["trampu"] = fixed([](cairo_t* cr, int) { PaintTrampolineBack(cr, 84); });
-  table["wide"] = fixed([](cairo_t* cr, int p) { PaintTrampolineFront(cr, p, 116); });
-  table["wideu"] = fixed([](cairo_t* cr, int) { PaintTrampolineBack(cr, 116); });
+  for (const char* name : {"tramp", "wide"})
+    table[name] = [](cairo_t* cr, int p, const Spec& spec, const PaintKit&) {
+      PaintTrampolineFront(cr, p, spec.ItemWidth());
+    };
+  for (const char* name : {"trampu", "wideu"})
+    table[name] = [](cairo_t* cr, int, const Spec& spec, const PaintKit&) {
+      PaintTrampolineBack(cr, spec.ItemWidth());
+    };
 
   table["bubble"] = fixed([](cairo_t* cr, int p) { PaintBubble(cr, p); });
   const char* items[] = {"ibubble", "ihelm", "iplus", "iwide"};
   for (int kind = 1; kind <= 4; ++kind)
-    table[items[kind - 1]] = [kind](cairo_t* cr, int p, const PaintKit& kit) {
+    table[items[kind - 1]] = [kind](cairo_t* cr, int p, const Spec&, const PaintKit& kit) {
       PaintItem(cr, p, kind, kit.font);
     };
-  table["16t"] = [](cairo_t* cr, int, const PaintKit& kit) { PaintWeight(cr, kit.font); };
+  table["16t"] = [](cairo_t* cr, int, const Spec&, const PaintKit& kit) {
+    PaintWeight(cr, kit.font);
+  };
   return table;
 }
 

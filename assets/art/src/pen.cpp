@@ -14,9 +14,7 @@ Rgb Shade(Rgb c, double factor) {
   return Mix(c, Rgb{1, 1, 1}, factor - 1.0);
 }
 
-void SetColor(cairo_t* cr, Rgb c, double alpha) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
+void SetColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_save(cr);

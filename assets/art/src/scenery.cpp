@@ -28,8 +28,8 @@ void Sky(cairo_t* cr, double y0, double y1, std::initializer_list<Stop> stops) {
   cairo_pattern_destroy(gradient);
 }
 
-void Ridge(cairo_t* cr, double baseY, double amplitude, double wavelength, double phase,
-           Rgb top, Rgb bottom, double rim) {
+void Ridge(cairo_t* cr, double baseY, double amplitude, double wavelength, double phase, Rgb top,
+           Rgb bottom, double rim) {
   auto crest = [&](double x) {
     return baseY - amplitude * (0.65 * std::sin(2 * kPi * x / wavelength + phase) +
                                 0.35 * std::sin(2 * kPi * x / (wavelength * 0.43) + phase * 1.7));

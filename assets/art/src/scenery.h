@@ -25,8 +25,8 @@ void VerticalGradient(cairo_t* cr, double x, double y0, double w, double y1,
 
 // A rolling ridge: the region below a smooth curve around baseY (sum of two
 // waves) down to the bottom of the screen, with a lighter rim along its crest.
-void Ridge(cairo_t* cr, double baseY, double amplitude, double wavelength, double phase,
-           Rgb top, Rgb bottom, double rim = 0);
+void Ridge(cairo_t* cr, double baseY, double amplitude, double wavelength, double phase, Rgb top,
+           Rgb bottom, double rim = 0);
 
 // A round tree (trunk and crown) standing at (x, groundY), crown radius r.
 void RoundTree(cairo_t* cr, double x, double groundY, double r, Rgb crown);

@@ -20,7 +20,7 @@ RgbImage RenderSheet(const catalog::PictureSpec& spec, const Painter& painter,
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
     cairo_new_path(cr);
-    painter(cr, i, kit);
+    painter(cr, i, spec, kit);
     cairo_restore(cr);
   }
   const cairo_status_t status = cairo_status(cr);
@@ -33,9 +33,9 @@ RgbImage RenderSheet(const catalog::PictureSpec& spec, const Painter& painter,
   }
   // Edge pixels blend toward the outline ink; opaque sheets have none.
   const uint32_t backdrop = 0x2a2030;
-  RgbImage image = FlattenArgb(cairo_image_surface_get_data(surface),
-                               cairo_image_surface_get_stride(surface), spec.sheetWidth,
-                               spec.sheetHeight, spec.transparent, backdrop);
+  RgbImage image =
+      FlattenArgb(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+                  spec.sheetWidth, spec.sheetHeight, spec.transparent, backdrop);
   cairo_surface_destroy(surface);
   return image;
 }

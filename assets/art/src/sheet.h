@@ -7,7 +7,6 @@
 
 namespace felohop::art {
 
-RgbImage RenderSheet(const catalog::PictureSpec& spec, const Painter& painter,
-                     const PaintKit& kit);
+RgbImage RenderSheet(const catalog::PictureSpec& spec, const Painter& painter, const PaintKit& kit);
 
 }  // namespace felohop::art

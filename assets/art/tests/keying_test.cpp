@@ -40,11 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"faint anti-aliasing is dropped to key", 0x63636363, true, {0, 255, 0}},
         KeyCase{"opaque white stays white", 0xffffffff, true, {255, 255, 255}},
         // Half-covered white (premultiplied 0x80) over the plum backdrop.
-        KeyCase{"half-covered edge blends toward the outline, not green", 0x80808080, true,
+        KeyCase{"half-covered edge blends toward the outline, not green",
+                0x80808080,
+                true,
                 {128 + 21, 128 + 16, 128 + 24}},
         KeyCase{"a drawn pure green pixel is moved off the key", 0xff00ff00, true, {0, 254, 0}},
         KeyCase{"an opaque picture never produces key green", 0xff00ff00, false, {0, 254, 0}},
-        KeyCase{"an uncovered pixel of an opaque picture shows the backdrop", 0x00000000, false,
+        KeyCase{"an uncovered pixel of an opaque picture shows the backdrop",
+                0x00000000,
+                false,
                 {0x2a, 0x20, 0x30}}));
 
 TEST(FlattenArgb, HonoursRowStride) {

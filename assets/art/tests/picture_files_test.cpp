@@ -32,7 +32,9 @@ std::vector<Picture> AllPictures() {
 }
 
 // Names the picture in test output instead of dumping the pointers.
-void PrintTo(const Picture& p, std::ostream* out) { *out << p.list->directory << "/" << p.spec->name; }
+void PrintTo(const Picture& p, std::ostream* out) {
+  *out << p.list->directory << "/" << p.spec->name;
+}
 
 std::string PathOf(const Picture& p) {
   return std::string(FELOHOP_ASSET_DIR) + "/" + p.list->directory + "/" +
@@ -78,8 +80,8 @@ TEST_P(PictureFile, IsKeyedCleanly) {
   if (!spec.transparent) {
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x)
-        ASSERT_FALSE(IsKey(image.At(x, y))) << "key colour in an opaque picture at " << x << ","
-                                            << y;
+        ASSERT_FALSE(IsKey(image.At(x, y)))
+            << "key colour in an opaque picture at " << x << "," << y;
     return;
   }
 
@@ -92,9 +94,8 @@ TEST_P(PictureFile, IsKeyedCleanly) {
                         (x + 1 < image.width && IsKey(image.At(x + 1, y))) ||
                         (y > 0 && IsKey(image.At(x, y - 1))) ||
                         (y + 1 < image.height && IsKey(image.At(x, y + 1)));
-      ASSERT_FALSE(edge && Greenish(px))
-          << "green fringe at " << x << "," << y << ": " << int(px[0]) << " " << int(px[1])
-          << " " << int(px[2]);
+      ASSERT_FALSE(edge && Greenish(px)) << "green fringe at " << x << "," << y << ": "
+                                         << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
     }
 
   // Every pattern shows something and leaves something out; the font's
