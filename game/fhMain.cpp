@@ -19,8 +19,8 @@ namespace {
 constexpr int kPointerLimitX = 587;
 }  // namespace
 
-TMainForm::TMainForm(IDisplay& display, ISoundDevice& sound, ISystem& system,
-                     IScoreFile& scoreFile, const TAssetLists& assets)
+TMainForm::TMainForm(IDisplay& display, ISoundDevice& sound, ISystem& system, IScoreFile& scoreFile,
+                     const TAssetLists& assets)
     : SpriteEngine(this),
       ImageList(assets.ImageList),
       DXWaveList(assets.DXWaveList),
@@ -139,8 +139,8 @@ void TMainForm::DXDrawMouseMove(int x, int y) {
   if (LeftOya == nullptr) return;
   const uint8_t carrier = LeftOya->State;
   const bool steerable = carrier == 1 || carrier == 2 || carrier == 5;
-  const bool catInPlay = (Felo1 != nullptr && Felo1->State == 3) ||
-                         (Felo2 != nullptr && Felo2->State == 3);
+  const bool catInPlay =
+      (Felo1 != nullptr && Felo1->State == 3) || (Felo2 != nullptr && Felo2->State == 3);
   if (steerable && GameState == 2 && catInPlay) {
     int a = static_cast<int>(std::trunc(LeftOya->X)) + (x - LastMouseX);
     if (a > kPointerLimitX - Trampoline->Span) a = kPointerLimitX - Trampoline->Span;

@@ -12,8 +12,7 @@ namespace {
 
 // Background number per stage of the 20-stage cycle: 0 to 3 are BgImage
 // positions, 4 to 6 are Bg2Image positions 0 to 2.
-constexpr int kStageBackgrounds[20] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 4,
-                                       4, 4, 4, 5, 5, 5, 6, 6, 6, 3};
+constexpr int kStageBackgrounds[20] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 4, 4, 4, 4, 5, 5, 5, 6, 6, 6, 3};
 
 }  // namespace
 

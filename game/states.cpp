@@ -12,8 +12,8 @@ namespace felohop {
 
 namespace {
 
-constexpr int kMoveUnits = 16;    // one frame of the sprite engine
-constexpr int kFrameMs = 33;      // a frame as the timers count it
+constexpr int kMoveUnits = 16;      // one frame of the sprite engine
+constexpr int kFrameMs = 33;        // a frame as the timers count it
 constexpr int kCaptionFrames = 66;  // how long a stage's caption shows
 constexpr int kClearWaitMs = 2000;
 constexpr int kClearEndMs = 3000;

@@ -21,7 +21,9 @@ class ShellHud : public ::testing::Test {
   }
   TSurface& Surface() { return h.Display.Surface(); }
   // The digits drawn in `cells` cells of "number" from x on row 2.
-  std::string Digits(int x, int cells) { return ReadCells(Surface(), x, 2, cells, 12, "number", '0'); }
+  std::string Digits(int x, int cells) {
+    return ReadCells(Surface(), x, 2, cells, 12, "number", '0');
+  }
 
   TShellHarness h;
 };
@@ -51,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TNumberCase{123456789, 8, 110, "123456789"},  // runs to x 218
                       TNumberCase{-5000, 8, 110, "....5000"},       // the minus takes a blank cell
                       TNumberCase{-7, 1, 110, ".7"},                // "-7" is two cells
-                      TNumberCase{12, 1, 110, "12"},
-                      TNumberCase{5, 3, 110, "..5"}));
+                      TNumberCase{12, 1, 110, "12"}, TNumberCase{5, 3, 110, "..5"}));
 
 TEST_F(ShellHud, StatusLineLayout) {
   TMainForm& f = *h.Form;
@@ -63,11 +64,11 @@ TEST_F(ShellHud, StatusLineLayout) {
   f.NextLifeScore = 100000;
   f.DrawHud();
   const std::vector<TRun> expected = {
-      {50, 110, "score", 0},    {158, 170, "number", 1},  {170, 182, "number", 2},
-      {182, 194, "number", 3},  {194, 206, "number", 4},  {230, 268, "time", 0},
-      {294, 306, "number", 0},  {330, 362, "remain", 0},  {370, 382, "number", 3},
-      {414, 494, "hiscore", 0}, {530, 542, "number", 9},  {542, 554, "number", 8},
-      {554, 566, "number", 7},  {566, 578, "number", 6},  {578, 590, "number", 5}};
+      {50, 110, "score", 0},    {158, 170, "number", 1}, {170, 182, "number", 2},
+      {182, 194, "number", 3},  {194, 206, "number", 4}, {230, 268, "time", 0},
+      {294, 306, "number", 0},  {330, 362, "remain", 0}, {370, 382, "number", 3},
+      {414, 494, "hiscore", 0}, {530, 542, "number", 9}, {542, 554, "number", 8},
+      {554, 566, "number", 7},  {566, 578, "number", 6}, {578, 590, "number", 5}};
   EXPECT_EQ(RowRuns(Surface(), 2, 0, 640), expected);
   // The line is 18 pixels high from y 2.
   EXPECT_EQ(RowRuns(Surface(), 19, 0, 640), expected);
@@ -114,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Shell, ShellExtraLife,
                                            TExtraLifeCase{250000, 0, 3, 0, 0}));
 
 TEST_F(ShellHud, AsciiTextUsesFixedCellsAndSkipsCharactersWithoutAGlyph) {
-  h.Form->DrawAsciiText(100, 50, "A1 -a_Z\x7f" "B");
+  h.Form->DrawAsciiText(100, 50,
+                        "A1 -a_Z\x7f"
+                        "B");
   // 'a' (97) and DEL (127) lie beyond the font: their cells stay empty.
   EXPECT_EQ(ReadCells(Surface(), 100, 50, 9, 24, "ascii", ' '), "A1 -._Z.B");
   EXPECT_EQ(Surface().Row(50)[100 + 24 * 4], 0);
@@ -138,15 +141,14 @@ TEST_P(ShellBackground, RepeatsTheTwentyStageTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shell, ShellBackground,
-    ::testing::Values(TBackgroundCase{1, "bg1"}, TBackgroundCase{3, "bg1"},
-                      TBackgroundCase{4, "bg2"}, TBackgroundCase{7, "bg3"},
-                      TBackgroundCase{9, "bg3"}, TBackgroundCase{10, "bg5"},
-                      TBackgroundCase{13, "bg5"}, TBackgroundCase{14, "bg6"},
-                      TBackgroundCase{17, "bg7"}, TBackgroundCase{19, "bg7"},
-                      TBackgroundCase{20, "bg4"}, TBackgroundCase{21, "bg1"},
-                      TBackgroundCase{30, "bg5"}, TBackgroundCase{40, "bg4"}));
+INSTANTIATE_TEST_SUITE_P(Shell, ShellBackground,
+                         ::testing::Values(TBackgroundCase{1, "bg1"}, TBackgroundCase{3, "bg1"},
+                                           TBackgroundCase{4, "bg2"}, TBackgroundCase{7, "bg3"},
+                                           TBackgroundCase{9, "bg3"}, TBackgroundCase{10, "bg5"},
+                                           TBackgroundCase{13, "bg5"}, TBackgroundCase{14, "bg6"},
+                                           TBackgroundCase{17, "bg7"}, TBackgroundCase{19, "bg7"},
+                                           TBackgroundCase{20, "bg4"}, TBackgroundCase{21, "bg1"},
+                                           TBackgroundCase{30, "bg5"}, TBackgroundCase{40, "bg4"}));
 
 }  // namespace
 }  // namespace felohop

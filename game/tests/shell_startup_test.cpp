@@ -208,18 +208,18 @@ TEST(ShellDump, WritesEveryFieldByNameInDeclaredOrder) {
   RecordingWriter out;
   h.Form->DumpState(out);
   const std::vector<std::string> names = {
-      "HiScore",     "StateTimer", "FullScreen",  "SoundOn",    "GameState",
-      "Score",       "Stage",      "Lives",       "NextState",  "StateFrames",
-      "LastMouseX",  "TimeLeft",   "SecondTimer", "BonusPhase", "Bonus",
-      "CloudTimer",  "CloudInterval", "CloudMax", "NextLifeScore"};
+      "HiScore",    "StateTimer",    "FullScreen",  "SoundOn",      "GameState",
+      "Score",      "Stage",         "Lives",       "NextState",    "StateFrames",
+      "LastMouseX", "TimeLeft",      "SecondTimer", "BonusPhase",   "Bonus",
+      "CloudTimer", "CloudInterval", "CloudMax",    "NextLifeScore"};
   ASSERT_EQ(out.Fields.size(), names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(out.Fields[i].Name, names[i]);
     const bool boolean = names[i] == "FullScreen" || names[i] == "SoundOn";
     EXPECT_EQ(out.Fields[i].Kind, boolean ? "Bool" : "Int") << names[i];
   }
-  EXPECT_EQ(out.Fields[2].Value, 1);   // FullScreen
-  EXPECT_EQ(out.Fields[4].Value, 1);   // GameState
+  EXPECT_EQ(out.Fields[2].Value, 1);  // FullScreen
+  EXPECT_EQ(out.Fields[4].Value, 1);  // GameState
   EXPECT_EQ(out.Fields[5].Value, -5000);
   EXPECT_EQ(out.Fields[18].Value, 100000);
 }

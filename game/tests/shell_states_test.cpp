@@ -136,6 +136,14 @@ TEST(ShellPlay, CountdownSecondPassesEvery30Or31Frames) {
   EXPECT_EQ(f.SecondTimer, 33 * 125 - 4000);
   EXPECT_EQ(f.StateFrames, 125);
   EXPECT_EQ(f.GameState, 2);
+  // Exactly 1000 ms is not yet a second.
+  f.SecondTimer = 967;
+  h.Tick();
+  EXPECT_EQ(f.TimeLeft, 6);
+  EXPECT_EQ(f.SecondTimer, 1000);
+  h.Tick();
+  EXPECT_EQ(f.TimeLeft, 5);
+  EXPECT_EQ(f.SecondTimer, 33);
 }
 
 TEST(ShellPlay, WaitingCarriersPauseTheCountdownButUseUpTheSecond) {
@@ -344,10 +352,10 @@ TEST(ShellGameOver, EndsAfter301FramesWithoutActors) {
   EXPECT_EQ(f.SpriteEngine.Count(), 0);
   EXPECT_TRUE(f.BalloonList.empty());
   EXPECT_TRUE(f.CloudList.empty());
-  for (const void* ref : {static_cast<const void*>(f.LeftOya), static_cast<const void*>(f.RightOya),
-                          static_cast<const void*>(f.Trampoline),
-                          static_cast<const void*>(f.TrampolineBack),
-                          static_cast<const void*>(f.Felo1), static_cast<const void*>(f.Felo2)})
+  for (const void* ref :
+       {static_cast<const void*>(f.LeftOya), static_cast<const void*>(f.RightOya),
+        static_cast<const void*>(f.Trampoline), static_cast<const void*>(f.TrampolineBack),
+        static_cast<const void*>(f.Felo1), static_cast<const void*>(f.Felo2)})
     EXPECT_EQ(ref, nullptr);
   // Back on the title the steering finds no carrier again.
   f.LastMouseX = 50;
