@@ -46,7 +46,7 @@ void PaintCloud(cairo_t* cr, int pattern, bool driftsRight);   // 64 x 32, 4 siz
 // ---- bubble and items (paint_items.cpp) ----
 void PaintBubble(cairo_t* cr, int pattern);  // 46 x 46, shimmering
 // 32 x 32; pattern 0 the present, 1 the item itself (kind 1 to 4).
-void PaintItem(cairo_t* cr, int pattern, int kind, const Lettering& font);
+void PaintItem(cairo_t* cr, int pattern, int kind);
 void PaintWeight(cairo_t* cr, const Lettering& font);  // 32 x 32, "16t"
 
 // ---- scenes (paint_backgrounds.cpp, paint_title.cpp) ----

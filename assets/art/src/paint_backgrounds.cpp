@@ -32,8 +32,8 @@ void MorningMeadow(cairo_t* cr) {
   cairo_arc(cr, 120, 318, 26, 0, 2 * kPi);
   SetColor(cr, Hex(0xfff6d6));
   cairo_fill(cr);
-  SoftCloud(cr, 470, 300, 130, Hex(0xffffff), 0.55);
-  SoftCloud(cr, 250, 282, 90, Hex(0xffffff), 0.45);
+  SoftCloud(cr, 470, 300, 130, Hex(0xffffff), 0.39);
+  SoftCloud(cr, 250, 282, 90, Hex(0xffffff), 0.32);
   Ridge(cr, 335, 14, 520, 0.4, Hex(0x9cc7a8), Hex(0x8fbf9a));
   Ridge(cr, 372, 18, 380, 2.1, Hex(0x7fc46b), Hex(0x5fa653), 2);
   for (double x : {60.0, 210.0, 520.0, 600.0})
@@ -53,8 +53,8 @@ void MorningMeadow(cairo_t* cr) {
 void NoonBeach(cairo_t* cr) {
   Scatter s(202);
   Sky(cr, 0, 330, {{0, Hex(0x4aa6f5)}, {0.7, Hex(0x9fd6fb)}, {1, Hex(0xdaf2ff)}});
-  SoftCloud(cr, 140, 312, 160, Hex(0xffffff), 0.7);
-  SoftCloud(cr, 420, 318, 110, Hex(0xffffff), 0.6);
+  SoftCloud(cr, 140, 312, 160, Hex(0xffffff), 0.49);
+  SoftCloud(cr, 420, 318, 110, Hex(0xffffff), 0.42);
   VerticalGradient(cr, 0, 330, 640, 420, {{0, Hex(0x2f86cf)}, {1, Hex(0x4fc8dc)}});
   // Sparkles and waves on the sea.
   for (int i = 0; i < 60; ++i) {
@@ -120,7 +120,7 @@ void NoonBeach(cairo_t* cr) {
 void AfternoonTown(cairo_t* cr) {
   Scatter s(303);
   Sky(cr, 0, 360, {{0, Hex(0x6fb0ee)}, {0.6, Hex(0xaed3f2)}, {1, Hex(0xfbe3bf)}});
-  SoftCloud(cr, 520, 296, 140, Hex(0xffffff), 0.5);
+  SoftCloud(cr, 520, 296, 140, Hex(0xffffff), 0.35);
   // Distant towers.
   for (int i = 0; i < 14; ++i) {
     const double x = i * 48 + s.Range(-8, 8), w = s.Range(26, 42), h = s.Range(40, 90);
@@ -165,8 +165,8 @@ void SunsetHills(cairo_t* cr) {
   cairo_arc(cr, 450, 338, 34, 0, 2 * kPi);
   SetColor(cr, Hex(0xffe08a));
   cairo_fill(cr);
-  SoftCloud(cr, 200, 300, 150, Hex(0xffb0a0), 0.5);
-  SoftCloud(cr, 560, 286, 100, Hex(0xffc0a8), 0.45);
+  SoftCloud(cr, 200, 300, 150, Hex(0xffb0a0), 0.35);
+  SoftCloud(cr, 560, 286, 100, Hex(0xffc0a8), 0.32);
   Ridge(cr, 345, 16, 500, 1.2, Hex(0x9a5a8a), Hex(0x8a4c7c));
   Ridge(cr, 380, 20, 360, 3.3, Hex(0x6e3f72), Hex(0x5c3462), 2);
   for (double x : {90.0, 130.0, 560.0}) Pine(cr, x, 384 + 10 * std::sin(x), 34, Hex(0x4a2c58));

@@ -131,7 +131,7 @@ void PaintBubble(cairo_t* cr, int pattern) {
   cairo_restore(cr);
 }
 
-void PaintItem(cairo_t* cr, int pattern, int kind, const Lettering&) {
+void PaintItem(cairo_t* cr, int pattern, int kind) {
   if (pattern == 0) {
     Present(cr);
     return;

@@ -49,16 +49,13 @@ void PaintTitle(cairo_t* cr, const Lettering& font) {
   // Ground under the prompt.
   VerticalGradient(cr, 0, 440, 640, 480, {{0, Hex(0x6aa84f)}, {1, Hex(0x4f8a3c)}});
 
-  // A few balloons of our own around the logo.
+  // Sparkles around the logo.
   const struct {
-    double x, y;
-    int colour;
-  } balloons[] = {{18, 40, 3}, {66, 120, 2}, {584, 30, 1}, {540, 128, 0}};
-  for (const auto& b : balloons) {
-    cairo_save(cr);
-    cairo_translate(cr, b.x, b.y);
-    PaintBalloon(cr, 0, b.colour);
-    cairo_restore(cr);
+    double x, y, r;
+  } sparkles[] = {{40, 46, 9}, {84, 150, 6}, {600, 40, 8}, {560, 150, 6}, {300, 166, 5}};
+  for (const auto& k : sparkles) {
+    Star(cr, k.x, k.y, k.r, k.r * 0.45, 0);
+    FillInk(cr, Hex(0xfff3a0), 1.6);
   }
   Logo(cr, font);
 
@@ -66,6 +63,15 @@ void PaintTitle(cairo_t* cr, const Lettering& font) {
   AtStage(cr, 306, 443, [&] { PaintTrampolineBack(cr, 84); });
   AtStage(cr, 280, 413, [&] { PaintCarrier(cr, 0, Side::Left, false); });
   AtStage(cr, 366, 412, [&] { PaintCarrier(cr, 2, Side::Right, false); });
+  // Swish lines between the trampoline and the cat, then the cat.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  SetColor(cr, Hex(0xffffff), 0.9);
+  cairo_set_line_width(cr, 3);
+  for (int i = -1; i <= 1; ++i) {
+    cairo_move_to(cr, 320 + i * 22, 318 - (i == 0 ? 6 : 0));
+    cairo_line_to(cr, 320 + i * 26, 350 - (i == 0 ? 6 : 0));
+  }
+  cairo_stroke(cr);
   AtStage(cr, 328, 338, [&] { PaintCatFlying(cr, 1, CatLook{}); });
   AtStage(cr, 305, 432, [&] { PaintTrampolineFront(cr, 0, 84); });
 

@@ -70,9 +70,7 @@ std::map<std::string, Painter, std::less<>> MakeTable() {
   table["bubble"] = fixed([](cairo_t* cr, int p) { PaintBubble(cr, p); });
   const char* items[] = {"ibubble", "ihelm", "iplus", "iwide"};
   for (int kind = 1; kind <= 4; ++kind)
-    table[items[kind - 1]] = [kind](cairo_t* cr, int p, const Spec&, const PaintKit& kit) {
-      PaintItem(cr, p, kind, kit.font);
-    };
+    table[items[kind - 1]] = fixed([kind](cairo_t* cr, int p) { PaintItem(cr, p, kind); });
   table["16t"] = [](cairo_t* cr, int, const Spec&, const PaintKit& kit) {
     PaintWeight(cr, kit.font);
   };

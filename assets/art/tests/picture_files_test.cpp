@@ -68,6 +68,15 @@ TEST_P(PictureFile, IsA24BitBmpOfTheSheetSize) {
   EXPECT_EQ(loaded->bitsPerPixel, 24);
   EXPECT_EQ(loaded->image.width, p.spec->sheetWidth);
   EXPECT_EQ(loaded->image.height, p.spec->sheetHeight);
+
+  // The header itself: "BM", 24 bits per pixel, no compression (BI_RGB).
+  std::ifstream file(PathOf(p), std::ios::binary);
+  uint8_t header[54] = {};
+  ASSERT_TRUE(file.read(reinterpret_cast<char*>(header), sizeof header));
+  EXPECT_EQ(header[0], 'B');
+  EXPECT_EQ(header[1], 'M');
+  EXPECT_EQ(header[28] | header[29] << 8, 24);
+  EXPECT_EQ(header[30] | header[31] << 8 | header[32] << 16 | header[33] << 24, 0);
 }
 
 TEST_P(PictureFile, IsKeyedCleanly) {
