@@ -3,7 +3,7 @@
 // the front half of the ring and the net sagging under it in front ("tramp").
 //
 // Ring geometry in the front part's coordinates: ends at x 9.5 and width - 8.5
-// (where the carriers' hands are), centre y 17.8, half-height 5.
+// (where the carriers' hands are), centre y 18.3, half-height 5.8.
 #include <numbers>
 
 #include "assets/art/src/figures.h"
@@ -24,7 +24,7 @@ struct Ring {
 
 Ring RingOf(int width) {
   const double left = 9.5, right = width - 8.5;
-  return {(left + right) / 2, 17.8, (right - left) / 2, 5.0};
+  return {(left + right) / 2, 18.3, (right - left) / 2, 5.8};
 }
 
 // Part of the ring's oval from angle a0 to a1 (0 is the right end, pi/2 the
@@ -71,7 +71,7 @@ void Pad(cairo_t* cr, const Ring& ring, double a0, double a1, double width) {
 
 void PaintTrampolineFront(cairo_t* cr, int pattern, int width) {
   const Ring ring = RingOf(width);
-  static constexpr double kSag[7] = {0, 2.5, 3.6, 4.7, 5.8, 6.9, 8.0};
+  static constexpr double kSag[7] = {0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0};
   const double sag = kSag[pattern];
   if (sag > 0) {
     // The net bulging below the front of the ring.
