@@ -16,7 +16,8 @@ struct Box {
 // The hit rectangles of the four damage steps.
 constexpr Box kSteps[4] = {{2, 0, 62, 31}, {5, 4, 58, 28}, {10, 7, 53, 26}, {18, 10, 47, 23}};
 
-// Puffs as (x, y, radius) in a unit box: x from 0 to 1, y from 0 to 1.
+// Puffs as (x, y, radius) in arbitrary units; their union, outline included,
+// is stretched to fill each damage step's rectangle.
 struct Puff {
   double x, y, r;
 };
@@ -78,11 +79,11 @@ void PaintCloud(cairo_t* cr, int pattern, bool driftsRight) {
   for (int side = -1; side <= 1; side += 2) {
     const double ex = fx + side * 5.5 * u, ey = fy - 2 * u;
     if (pattern == 0) {
-      // Round eyes under frowning brows.
+      // Round eyes under brows frowning toward the nose.
       Ellipse(cr, ex + 0.8 * u, ey + 0.5 * u, 1.8 * u, 2.4 * u);
       FillInk(cr, kInk, 0);
-      cairo_move_to(cr, ex - side * 2.4 * u, ey - 4.6 * u);
-      cairo_line_to(cr, ex + side * 2.4 * u, ey - 2.6 * u);
+      cairo_move_to(cr, ex + side * 2.6 * u, ey - 4.8 * u);
+      cairo_line_to(cr, ex - side * 2.2 * u, ey - 2.8 * u);
       SetColor(cr, kInk);
       cairo_stroke(cr);
     } else {
