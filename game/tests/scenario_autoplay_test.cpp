@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "game/autoplay.h"
+#include "game/tests/actor_fixture.h"
+
+namespace felohop {
+namespace {
+
+// A whole game on the headless back end, played by the autoplayer through
+// the same clicks and mouse moves the replay runner delivers.
+class TAutoGame {
+ public:
+  testing::TField Field;
+  TAutoPlayer Player;
+  long Ticks = 0;
+  int LowestLives = 3;
+  std::set<std::string> ClassesSeen;
+
+  TAutoGame(uint32_t seed) {
+    Field.Form->RandomGen.Seed(seed);
+    Field.Form->FormCreate();
+    Field.Form->DXTimerActivate();
+    // The rules only: the actors are not drawn, which keeps a long game fast
+    // enough for the sanitizer build.
+    Field.Form->SpriteEngine.SetSurface(nullptr);
+  }
+
+  void Tick() {
+    TMainForm& f = *Field.Form;
+    const TAutoPlayer::TAction a =
+        Player.Next(f, Field.Display.PointerX(), Field.Display.PointerY());
+    if (a.Move) {
+      Field.Display.MovePointer(a.X, a.Y);
+      f.DXDrawMouseMove(a.X, a.Y);
+    }
+    if (a.Click) f.DXDrawClick();
+    f.DXTimerTimer();
+    ++Ticks;
+    if (f.GameState == 2 || f.GameState == 3) LowestLives = std::min(LowestLives, f.Lives);
+    for (int i = 0; i < f.SpriteEngine.Count(); ++i) {
+      TSprite* s = f.SpriteEngine.Items(i);
+      ClassesSeen.insert(s->ClassName());
+      for (int j = 0; j < s->Count(); ++j) ClassesSeen.insert(s->Items(j)->ClassName());
+    }
+  }
+
+  // What must hold after every tick of a game in progress.
+  void CheckField() {
+    TMainForm& f = *Field.Form;
+    if (f.GameState != 2 && f.GameState != 3) return;
+    for (TBalloonSprite* b : f.BalloonList) {
+      ASSERT_EQ(b->State, 1);
+      ASSERT_FALSE(b->Doomed);
+      ASSERT_TRUE(b->Touchable);
+    }
+    for (TCloudSprite* c : f.CloudList) {
+      ASSERT_FALSE(c->Doomed);
+      ASSERT_GE(c->X, -65);
+      ASSERT_LE(c->X, 641);
+    }
+    // The forced cloud at 0 seconds may add one above the limit.
+    ASSERT_LE(static_cast<int>(f.CloudList.size()), f.CloudMax + 1);
+    for (TFeloSprite* cat : {f.Felo1, f.Felo2}) {
+      ASSERT_NE(cat, nullptr);
+      if (cat->State != 3) continue;
+      ASSERT_GE(cat->X, 12);
+      ASSERT_LE(cat->X, 591);
+      ASSERT_LE(cat->Y, 415);
+      ASSERT_GE(cat->VY, -27 - 1e-9);
+    }
+    ASSERT_GE(f.LeftOya->X, 0);
+    ASSERT_LE(f.LeftOya->X, 506);  // the wide limit binds only while steering
+  }
+};
+
+TEST(AutoplaySoak, ReachesStage21WithoutAFault) {
+  TAutoGame game(20260101u);
+  while (game.Ticks < 60000 && game.Field.Form->Stage < 21) {
+    game.Tick();
+    ASSERT_NO_FATAL_FAILURE(game.CheckField()) << "tick " << game.Ticks;
+  }
+  const TMainForm& f = *game.Field.Form;
+  EXPECT_GE(f.Stage, 21) << "after " << game.Ticks << " ticks";
+  EXPECT_EQ(f.GameState, 2);
+  EXPECT_GT(game.LowestLives, 0);
+  for (const char* name : {"TLeftOyaSprite", "TRightOyaSprite", "TTrampolineSprite",
+                           "TTrampolineBackSprite", "TFeloSprite", "TBalloonSprite",
+                           "TCloudSprite", "TItemSprite", "TPointSprite", "TImageSprite"})
+    EXPECT_TRUE(game.ClassesSeen.count(name)) << name;
+  std::printf("autoplay: stage %d after %ld ticks, score %d, lives %d (lowest %d)\n", f.Stage,
+              game.Ticks, f.Score, f.Lives, game.LowestLives);
+}
+
+}  // namespace
+}  // namespace felohop
