@@ -110,8 +110,9 @@ class Parser {
     if (word == "tempo") {
       score_.tempo = NumberArgument(words, 20, 400);
     } else if (word == "meter") {
-      score_.beatsPerBar = static_cast<int>(NumberArgument(words, 1, 16));
-      if (score_.beatsPerBar != NumberArgument(words, 1, 16)) Fail("meter must be whole beats");
+      double beats = NumberArgument(words, 1, 16);
+      if (beats != std::floor(beats)) Fail("meter must be whole beats");
+      score_.beatsPerBar = int(beats);
     } else if (word == "swing") {
       score_.swing = NumberArgument(words, 0.5, 0.75);
     } else if (word == "pattern") {

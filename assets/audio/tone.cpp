@@ -1,5 +1,6 @@
 #include "assets/audio/tone.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/audio/dsp.h"

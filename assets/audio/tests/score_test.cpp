@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct GoodCase {
   std::vector<NoteEvent> notes;
   double lengthBeats;
 };
+
+void PrintTo(const GoodCase& c, std::ostream* out) { *out << c.label; }
 
 class ScoreParsesNotes : public testing::TestWithParam<GoodCase> {};
 
@@ -125,6 +128,8 @@ struct BadCase {
   const char* message;  // part of the error text
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.label; }
+
 class ScoreRejects : public testing::TestWithParam<BadCase> {};
 
 TEST_P(ScoreRejects, NamingTheLine) {
@@ -157,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownDirective", "# title\n\ntimpo 100\n", 3, "unknown directive 'timpo'"},
         BadCase{"TempoOutOfRange", "tempo 1000\n", 1, "tempo must lie between 20 and 400"},
         BadCase{"TempoNotANumber", "tempo fast\n", 1, "tempo needs one number"},
+        BadCase{"MeterNotWholeBeats", "meter 3.5\n", 1, "meter must be whole beats"},
         BadCase{"SwingOutOfRange", "swing 0.9\n", 1, "swing must lie between"},
         BadCase{"ChannelUsedTwice", "track a channel=3\n  c4\ntrack b channel=3\n", 3,
                 "channel 3 is already used by track 'a'"},
