@@ -1,0 +1,100 @@
+#include "platform/sdl/asset_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "assets/catalog.h"
+#include "tests/asset_fixture.h"
+#include "tests/temp_dir.h"
+
+namespace felohop {
+namespace {
+
+TEST(AssetLoader, LoadsEveryListWithItsPatternsInCatalogOrder) {
+  TTempDir dir;
+  WriteSolidAssets(dir.Path());
+  TAssetLists lists = LoadAssetLists(dir.Path());
+  EXPECT_EQ(lists.FeloData[16].Name(), "tramp");
+  EXPECT_EQ(lists.FeloData[16].PatternTotal(), 7);
+  EXPECT_EQ(lists.BgMusic.Find("80sec").Channels, 2);
+
+  // Pattern 5 of "felolr" (row 0, column 5) must show its own colour.
+  TSurface surface(48, 48);
+  lists.FeloData.Find("felolr").Draw(surface, 0, 0, 5);
+  int felolr = 7 + 10 + 4 + 1;  // pictures before it, in load order
+  TRgb c = PatternColour(felolr, 5);
+  EXPECT_EQ(surface.Row(20)[20], Rgb565(c.R, c.G, c.B));
+}
+
+struct TBadAsset {
+  const char* name;
+  std::function<void(const std::filesystem::path& root)> spoil;
+  const char* file;     // named in the error
+  const char* because;  // part of the error
+};
+
+class AssetLoaderError : public testing::TestWithParam<TBadAsset> {};
+
+TEST_P(AssetLoaderError, NamesTheFile) {
+  TTempDir dir;
+  WriteSolidAssets(dir.Path());
+  GetParam().spoil(dir.Path());
+  try {
+    LoadAssetLists(dir.Path());
+    FAIL() << "loaded";
+  } catch (const TAssetError& error) {
+    std::string message = error.what();
+    EXPECT_NE(message.find((dir.Path() / GetParam().file).string()), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().because), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AssetLoaderError,
+    testing::Values(
+        TBadAsset{"SheetSize",
+                  [](auto& root) { WriteSolidBmp(root / "felo/felo.bmp", 480, 61, {1, 2, 3}); },
+                  "felo/felo.bmp", "480x61"},
+        TBadAsset{"NotTwentyFourBit",
+                  [](auto& root) {
+                    WriteSolidBmp(root / "mainform/ascii.bmp", 384, 160, {1, 2, 3}, 32);
+                  },
+                  "mainform/ascii.bmp", "expected 24"},
+        TBadAsset{"Missing", [](auto& root) { std::filesystem::remove(root / "bg/bg3.bmp"); },
+                  "bg/bg3.bmp", "cannot load"},
+        TBadAsset{"Channels",
+                  [](auto& root) { WriteSilentWav(root / "effects/pop.wav", 1, 22050, 16, 14994); },
+                  "effects/pop.wav", "expected 2 channels"},
+        TBadAsset{"SampleSize",
+                  [](auto& root) { WriteSilentWav(root / "effects/key.wav", 1, 44100, 8, 24255); },
+                  "effects/key.wav", "expected 1 channels, 44100 Hz, 16 bits"},
+        TBadAsset{"ElevenMillisecondsShort",
+                  [](auto& root) {
+                    WriteSilentWav(root / "effects/count.wav", 1, 44100, 16, 6174 - 485);
+                  },
+                  "effects/count.wav", "expected 0.14 s"}),
+    [](const testing::TestParamInfo<TBadAsset>& p) { return p.param.name; });
+
+TEST(AssetLoader, SoundLengthWithinTenMillisecondsIsAccepted) {
+  TTempDir dir;
+  WriteSolidAssets(dir.Path());
+  long frames = static_cast<long>(66.34 * 22050 + 0.5);
+  WriteSilentWav(dir.Path() / "music/70sec.wav", 2, 22050, 8, frames + 220);
+  WriteSilentWav(dir.Path() / "effects/count.wav", 1, 44100, 16, 6174 - 441);
+  TAssetLists lists = LoadAssetLists(dir.Path());
+  EXPECT_EQ(lists.BgMusic[0].Frames(), frames + 220);
+}
+
+TEST(AssetLoader, DescriptionHasOneLinePerItemInListOrder) {
+  TAssetLists lists = MakeBlankAssetLists();
+  std::string text = DescribeAssetLists(lists);
+  EXPECT_EQ(text.rfind("MainForm.ImageList 0 ascii picture 384x160 24x40 64 transparent\n", 0), 0u);
+  EXPECT_NE(text.find("\nMainForm.ImageList 3 title picture 640x480 640x480 1 opaque\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\nMainForm.DXWaveList 3 count sound 1 44100 16 0.14\n"), std::string::npos);
+  EXPECT_NE(text.find("\nBgMusic 2 90sec sound 2 22050 8 83.39\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace felohop

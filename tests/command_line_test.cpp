@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "app/input_script.h"
+#include "app/options.h"
+
+namespace felohop {
+namespace {
+
+using TKind = TInputEvent::TKind;
+
+TEST(InputScript, ReadsEveryEventKindSortedByTickInFileOrder) {
+  const char* text =
+      "# a comment line\n"
+      "\n"
+      "3 move 10 -5   # pointer left of the display\n"
+      "1 click\n"
+      "3 down z\n"
+      "3 up space\r\n"
+      "2 down escape\n"
+      "2 up return\n"
+      "2 down alt\n"
+      "7 deactivate\n"
+      "\t8   activate\n";
+  std::vector<TInputEvent> events = ParseInputScript(text);
+  std::vector<TInputEvent> expected = {
+      {1, TKind::Click},
+      {2, TKind::Down, 0, 0, TKey::Escape},
+      {2, TKind::Up, 0, 0, TKey::Return},
+      {2, TKind::Down, 0, 0, TKey::Alt},
+      {3, TKind::Move, 10, -5},
+      {3, TKind::Down, 0, 0, TKey::Z},
+      {3, TKind::Up, 0, 0, TKey::Space},
+      {7, TKind::Deactivate},
+      {8, TKind::Activate},
+  };
+  EXPECT_EQ(events, expected);
+}
+
+struct TBadLine {
+  const char* text;
+  const char* message;  // the start of the error
+};
+
+class InputScriptError : public testing::TestWithParam<TBadLine> {};
+
+TEST_P(InputScriptError, NamesTheLine) {
+  try {
+    ParseInputScript(GetParam().text);
+    FAIL() << "accepted";
+  } catch (const TInputError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind(GetParam().message, 0), 0u) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptError,
+    testing::Values(TBadLine{"1 click\n0 click\n", "line 2:"},          // ticks count from 1
+                    TBadLine{"x click\n", "line 1:"},                   // no tick
+                    TBadLine{"1 click\n\n# c\n5\n", "line 4:"},         // no event
+                    TBadLine{"1 jump\n", "line 1: unknown event"},      //
+                    TBadLine{"1 move 10\n", "line 1:"},                 // Y missing
+                    TBadLine{"1 move 10 2.5\n", "line 1:"},             // not whole
+                    TBadLine{"1 down q\n", "line 1:"},                  // unknown key
+                    TBadLine{"1 up\n", "line 1:"},                      // key missing
+                    TBadLine{"1 click now\n", "line 1: unexpected"},    // extra text
+                    TBadLine{"1 down Z\n", "line 1:"}));                // names are lower case
+
+TEST(Options, ReadsTheReplayCommandLine) {
+  TOptions o = ParseOptions({"--headless", "--frames", "90", "--seed", "4294967295", "--input",
+                             "in.txt", "--dump", "-", "--shot", "3:a.png", "--shot", "90:b.png",
+                             "--ini", "x.INI", "--autoplay", "--assets-dir", "dir"});
+  EXPECT_TRUE(o.Headless);
+  EXPECT_EQ(o.Frames, 90);
+  EXPECT_EQ(o.Seed, 4294967295u);
+  EXPECT_EQ(o.InputFile, "in.txt");
+  EXPECT_EQ(o.DumpFile, "-");
+  ASSERT_EQ(o.Shots.size(), 2u);
+  EXPECT_EQ(o.Shots[0].Tick, 3);
+  EXPECT_EQ(o.Shots[1].File, "b.png");
+  EXPECT_EQ(o.IniFile, "x.INI");
+  EXPECT_TRUE(o.AutoPlay);
+  EXPECT_EQ(o.AssetsDir, "dir");
+}
+
+TEST(Options, NoOptionsStartsTheGame) {
+  TOptions o = ParseOptions({});
+  EXPECT_FALSE(o.Headless || o.Help || o.ListAssets || o.AutoPlay);
+  EXPECT_FALSE(o.Seed.has_value());
+}
+
+class BadOptions : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadOptions, AreRefused) { EXPECT_THROW(ParseOptions(GetParam()), TUsageError); }
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BadOptions,
+    testing::Values(std::vector<std::string>{"--headless"},  // no --frames
+                    std::vector<std::string>{"--frames", "5"},  // not headless
+                    std::vector<std::string>{"--headless", "--frames"},
+                    std::vector<std::string>{"--headless", "--frames", "-1"},
+                    std::vector<std::string>{"--headless", "--frames", "5x"},
+                    std::vector<std::string>{"--seed", "4294967296"},
+                    std::vector<std::string>{"--headless", "--frames", "5", "--shot", "a.png"},
+                    std::vector<std::string>{"--headless", "--frames", "5", "--shot", "0:a.png"},
+                    std::vector<std::string>{"--fullscreen"}));
+
+}  // namespace
+}  // namespace felohop

@@ -1,0 +1,173 @@
+// Runs the built felohop program as a user would.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "assets/catalog.h"
+#include "tests/asset_fixture.h"
+#include "tests/temp_dir.h"
+
+namespace felohop {
+namespace {
+
+struct TResult {
+  int Status = -1;
+  std::string Output;
+};
+
+TResult RunFelohop(const std::string& arguments) {
+  std::string command = std::string("'") + FELOHOP_EXE + "' " + arguments + " 2>&1";
+  TResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.Output.append(buffer, n);
+  int status = pclose(pipe);
+  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every list of the built assets holds exactly the catalog's rows.
+TEST(Program, AssetListingMatchesTheCatalog) {
+  std::string expected;
+  char line[256];
+  for (const catalog::ListSpec& list : catalog::Lists()) {
+    int pos = 0;
+    for (const catalog::PictureSpec& p : list.pictures) {
+      std::snprintf(line, sizeof line, "%s %d %s picture %dx%d %dx%d %d %s\n", list.name, pos++,
+                    p.name, p.sheetWidth, p.sheetHeight, p.ItemWidth(), p.ItemHeight(),
+                    p.PatternTotal(), p.transparent ? "transparent" : "opaque");
+      expected += line;
+    }
+    for (const catalog::SoundSpec& s : list.sounds) {
+      std::snprintf(line, sizeof line, "%s %d %s sound %d %d %d %.2f\n", list.name, pos++, s.name,
+                    s.channels, s.rate, s.bits, s.seconds);
+      expected += line;
+    }
+  }
+  TResult result = RunFelohop("--assets");
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(result.Output, expected);
+}
+
+TEST(Program, BadAssetFolderFailsNamingTheFile) {
+  TTempDir dir;
+  TResult result = RunFelohop("--assets --assets-dir '" + dir.Path().string() + "'");
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_NE(result.Output.find((dir.Path() / "mainform/ascii.bmp").string()), std::string::npos)
+      << result.Output;
+}
+
+TEST(Program, BadInputLineFailsWithItsNumber) {
+  TTempDir dir;
+  std::ofstream(dir.Path() / "in.txt") << "1 click\n2 wiggle\n";
+  TResult result = RunFelohop("--headless --frames 3 --ini '" + (dir.Path() / "x.INI").string() +
+                       "' --input '" + (dir.Path() / "in.txt").string() + "'");
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_NE(result.Output.find("in.txt: line 2:"), std::string::npos) << result.Output;
+}
+
+TEST(Program, HelpDescribesEveryOption) {
+  TResult result = RunFelohop("--help");
+  EXPECT_EQ(result.Status, 0);
+  for (const char* option : {"--headless", "--frames", "--seed", "--input", "--dump", "--shot",
+                             "--ini", "--autoplay", "--assets-dir", "--assets", "paused"})
+    EXPECT_NE(result.Output.find(option), std::string::npos) << option;
+}
+
+TEST(Program, ReplayDumpIsByteIdenticalAndTheBestScoreIsWritten) {
+  TTempDir dir;
+  std::ofstream(dir.Path() / "in.txt") << "# start, steer, pause\n3 click\n40 move 500 300\n"
+                                          "60 deactivate\n62 activate\n";
+  std::string common = " --headless --frames 200 --seed 77 --autoplay --input '" +
+                       (dir.Path() / "in.txt").string() + "' --ini '" +
+                       (dir.Path() / "x.INI").string() + "' --dump ";
+  ASSERT_EQ(RunFelohop(common + "'" + (dir.Path() / "a.jsonl").string() + "'").Status, 0);
+  TResult toStdout = RunFelohop(common + "-");
+  ASSERT_EQ(toStdout.Status, 0);
+  std::string dump = ReadFile(dir.Path() / "a.jsonl");
+  EXPECT_EQ(dump, toStdout.Output);
+  EXPECT_NE(dump.find("\n{\"tick\":61,\"paused\":true}\n"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir.Path() / "x.INI").rfind("[FELOHOP]\nHISCORE=", 0), 0u);
+}
+
+// The screenshots are compared pixel by pixel with pictures checked in
+// beside this test. They are taken with solid-colour assets, so they change
+// only when the drawing or the game's rules do, not the artwork. Setting
+// FELOHOP_UPDATE_GOLDEN=1 rewrites them.
+struct TGolden {
+  const char* name;
+  const char* input;
+  long tick;
+};
+
+class GoldenScreenshot : public testing::TestWithParam<TGolden> {};
+
+TEST_P(GoldenScreenshot, MatchesThePictureCheckedIn) {
+  TTempDir dir;
+  WriteSolidAssets(dir.Path() / "assets");
+  std::ofstream(dir.Path() / "in.txt") << GetParam().input;
+  const std::filesystem::path shot = dir.Path() / "shot.png";
+  TResult result = RunFelohop("--headless --seed 1 --frames " + std::to_string(GetParam().tick) +
+                       " --assets-dir '" + (dir.Path() / "assets").string() + "' --ini '" +
+                       (dir.Path() / "x.INI").string() + "' --input '" +
+                       (dir.Path() / "in.txt").string() + "' --shot " +
+                       std::to_string(GetParam().tick) + ":'" + shot.string() + "'");
+  ASSERT_EQ(result.Status, 0) << result.Output;
+
+  const std::filesystem::path golden =
+      std::filesystem::path(FELOHOP_GOLDEN_DIR) / (std::string(GetParam().name) + ".png");
+  const char* update = std::getenv("FELOHOP_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
+    GTEST_SKIP() << "rewrote " << golden;
+  }
+
+  using TSurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+  auto load = [](const std::filesystem::path& file) {
+    TSurfacePtr loaded(IMG_Load(file.c_str()), &SDL_FreeSurface);
+    if (!loaded) return TSurfacePtr(nullptr, &SDL_FreeSurface);
+    return TSurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0),
+                       &SDL_FreeSurface);
+  };
+  TSurfacePtr actual = load(shot);
+  TSurfacePtr expected = load(golden);
+  ASSERT_TRUE(actual && expected) << IMG_GetError();
+  ASSERT_EQ(actual->w, expected->w);
+  ASSERT_EQ(actual->h, expected->h);
+  int differing = 0;
+  for (int y = 0; y < actual->h; ++y)
+    for (int x = 0; x < actual->w * 3; ++x)
+      if (static_cast<uint8_t*>(actual->pixels)[y * actual->pitch + x] !=
+          static_cast<uint8_t*>(expected->pixels)[y * expected->pitch + x])
+        ++differing;
+  if (differing) {
+    std::filesystem::path keep =
+        std::filesystem::temp_directory_path() / (std::string(GetParam().name) + "-actual.png");
+    std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    ADD_FAILURE() << differing << " colour bytes differ; the new picture is " << keep;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GoldenScreenshot,
+    testing::Values(TGolden{"title", "", 1}, TGolden{"title_balloons_turning", "", 9},
+                    TGolden{"stage1_start", "2 click\n", 3}),
+    [](const testing::TestParamInfo<TGolden>& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace felohop
