@@ -39,10 +39,10 @@ class SoundFile : public testing::TestWithParam<Row> {
     ASSERT_TRUE(std::filesystem::exists(path_)) << path_;
     file_ = ReadSoundFile(path_);
   }
-  const catalog::SoundSpec& Spec() const { return *GetParam().sound; }
+  const catalog::SoundSpec& Shape() const { return *GetParam().sound; }
   bool IsMusic() const { return std::string(GetParam().list->directory) == "music"; }
   // The largest value a file of this sample size can hold, read back.
-  double TopStep() const { return Spec().bits == 8 ? 127.0 / 128 : 32767.0 / 32768; }
+  double TopStep() const { return Shape().bits == 8 ? 127.0 / 128 : 32767.0 / 32768; }
   std::span<const float> Frames(long from, long count) const {
     return std::span<const float>(file_.samples)
         .subspan(size_t(from * file_.channels), size_t(count * file_.channels));
@@ -54,11 +54,11 @@ class SoundFile : public testing::TestWithParam<Row> {
 
 TEST_P(SoundFile, HasTheExactFormatAndLengthOfItsRow) {
   EXPECT_TRUE(file_.wav);
-  EXPECT_EQ(file_.channels, Spec().channels);
-  EXPECT_EQ(file_.rate, Spec().rate);
-  EXPECT_EQ(file_.bits, Spec().bits);
-  EXPECT_EQ(file_.frames, Spec().Frames());
-  EXPECT_NEAR(double(file_.frames) / file_.rate, Spec().seconds, 0.01);
+  EXPECT_EQ(file_.channels, Shape().channels);
+  EXPECT_EQ(file_.rate, Shape().rate);
+  EXPECT_EQ(file_.bits, Shape().bits);
+  EXPECT_EQ(file_.frames, Shape().Frames());
+  EXPECT_NEAR(double(file_.frames) / file_.rate, Shape().seconds, 0.01);
 }
 
 TEST_P(SoundFile, IsAudibleWithoutClipping) {
@@ -69,7 +69,7 @@ TEST_P(SoundFile, IsAudibleWithoutClipping) {
 }
 
 TEST_P(SoundFile, StartsAndEndsWithoutAClick) {
-  const double quiet = Spec().bits == 8 ? 1.5 / 128 : 0.002;
+  const double quiet = Shape().bits == 8 ? 1.5 / 128 : 0.002;
   EXPECT_LE(Measure(Frames(0, 1)).peak, quiet);
   // The last 100 ms: the sound has died away (music) or faded out (effects).
   long tail = file_.rate / 10;
