@@ -296,7 +296,10 @@ void PaintCatTumbling(cairo_t* cr, int pattern, CatLook look) {
   const Coat coat = CoatOf(look.coat);
   cairo_translate(cr, 24, 25);
   cairo_rotate(cr, pattern * kPi / 6);
-  cairo_scale(cr, 0.92, 0.92);
+  // A little smaller with the helmet, whose spike must stay inside the box
+  // at every angle.
+  const double scale = look.helmet ? 0.82 : 0.92;
+  cairo_scale(cr, scale, scale);
   cairo_translate(cr, -24, -25);
   // A ball: paws and feet tucked in, tail wrapped round.
   Tail(cr, coat, {29, 35}, {40, 38}, {39, 25});
