@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -46,12 +45,9 @@ std::vector<uint8_t> EncodeBmp(const RgbImage& image) {
 }
 
 void SaveBmp(const RgbImage& image, const std::string& path) {
-  const std::vector<uint8_t> bytes = EncodeBmp(image);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + path);
+  SurfacePtr surface = ToSurface(image);
+  if (SDL_SaveBMP(surface.get(), path.c_str()) != 0)
+    throw std::runtime_error("cannot write " + path + ": " + SDL_GetError());
 }
 
 std::optional<LoadedBmp> LoadBmp(const std::string& path) {

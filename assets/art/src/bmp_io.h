@@ -14,7 +14,8 @@ namespace felohop::art {
 // SDL_SaveBMP writes it. Throws std::runtime_error on an SDL failure.
 std::vector<uint8_t> EncodeBmp(const RgbImage& image);
 
-// Writes EncodeBmp(image) to `path`. Throws std::runtime_error on failure.
+// Writes the same bytes as EncodeBmp to `path` with SDL_SaveBMP. Throws
+// std::runtime_error on failure.
 void SaveBmp(const RgbImage& image, const std::string& path);
 
 struct LoadedBmp {
