@@ -6,6 +6,8 @@
 //   zeradiz2 [--silent] [--log=FILE] RECORD
 //
 // The exit status is 0 only when the install or uninstall went through.
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -38,7 +40,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     if (arg == "--silent") {
       cl.silent = true;
     } else if (arg.rfind("--dir=", 0) == 0) {
-      cl.dir = arg.substr(6);
+      // A relative folder is taken from the current folder; a Windows-style
+      // one ("C:\Games") is left to the folder checks.
+      const std::string dir = arg.substr(6);
+      const bool drive = dir.size() >= 2 && dir[1] == ':';
+      std::error_code ec;
+      cl.dir = !dir.empty() && dir[0] != '/' && !drive ? std::filesystem::absolute(dir, ec).string()
+                                                       : dir;
       cl.has_dir = true;
     } else if (arg.rfind("--log=", 0) == 0) {
       cl.log = arg.substr(6);
@@ -69,6 +77,10 @@ int main(int argc, char** argv) {
     ui = std::make_unique<installer::ConsoleUi>(std::cerr);
   } else {
 #if FELOHOP_HAVE_FLTK_UI
+    if (std::getenv("DISPLAY") == nullptr) {
+      std::cerr << "setup: no display (DISPLAY is not set); run it with --silent\n";
+      return 2;
+    }
     ui = installer::MakeFltkUi();
 #else
     std::cerr << "setup: this build has no dialogs; run it with --silent\n";

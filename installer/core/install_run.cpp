@@ -54,8 +54,8 @@ void TMessageForm::OkButtonClick() {
   }
 
   if (!system_.DirectoryExists(s_.DestDir)) {
-    if (!options_.unattended &&
-        Box(BoxType::kConfirmation, BoxButtons::kYesNo, messages::kCreateFolder) != BoxAnswer::kYes) {
+    if (!options_.unattended && Box(BoxType::kConfirmation, BoxButtons::kYesNo,
+                                    messages::kCreateFolder) != BoxAnswer::kYes) {
       Close();
       return;
     }
@@ -134,7 +134,8 @@ void TMessageForm::CopyFiles() {
   for (const std::string& entry : s_.CopyList) {
     int position = 1;
     SourceOf(NextField(entry, ',', position), folder, name);
-    for (const FoundFile& f : MatchingFiles(folder, name)) total += static_cast<std::int64_t>(f.size);
+    for (const FoundFile& f : MatchingFiles(folder, name))
+      total += static_cast<std::int64_t>(f.size);
   }
   std::int64_t divisor = 1;
   if (total > kProgressMax) {
@@ -309,8 +310,7 @@ void TMessageForm::CreateShortcut(const std::string& dest_dir, const std::string
 }
 
 void TMessageForm::MakeUnInstallData() {
-  const std::string uninstaller =
-      system_.WindowsDirectory() + "\\" + system_.UninstallerFileName();
+  const std::string uninstaller = system_.WindowsDirectory() + "\\" + system_.UninstallerFileName();
   const bool copied = system_.CopyFile(system_.OwnPath(), uninstaller);
   log_.Line((copied ? "uninstaller " : "uninstaller failed ") + system_.DisplayPath(uninstaller));
 

@@ -35,7 +35,8 @@ void TMessageForm::FormCreate() {
   } else {
     script_path = ExtractFileDir(own_path) + "\\setup.ini";
   }
-  log_.Line((s_.UnInstallMode ? "uninstall, record: " : "install, script: ") + script_path);
+  log_.Line((s_.UnInstallMode ? "uninstall, record: " : "install, script: ") +
+            system_.DisplayPath(script_path));
   const bool script_exists = !script_path.empty() && system_.FileExists(script_path);
   if (script_exists) {
     if (auto script = LoadProfile(system_, script_path)) ReadScript(*script);

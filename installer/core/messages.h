@@ -17,7 +17,8 @@ inline constexpr char kNoSpaceBefore[] = "ドライブの空き容量が足り�
 inline constexpr char kNoSpaceAfter[] = "MBytes必要です";
 inline constexpr char kCreateFolder[] = "フォルダが存在しません\nフォルダを作成しますか？";
 inline constexpr char kOfferDirectX[] =
-    "DirectX をインストールしますか？\nDirectXインストール後、再度CD-ROMのSETUPを起動してください。";
+    "DirectX "
+    "をインストールしますか？\nDirectXインストール後、再度CD-ROMのSETUPを起動してください。";
 
 inline constexpr char kInstallCaption[] = "インストール";
 inline constexpr char kInstallAborted[] = "インストールを中止しました";
@@ -31,7 +32,8 @@ inline constexpr char kConfigStep[] = "設定ファイル作成";
 inline constexpr char kStartMenuStep[] = "スタートメニューに登録";
 
 inline constexpr char kRegistryFailure[] =
-    "レジストリに書き込めません\nWindowsNT/2000/XPの場合、インストール権限のあるユーザーで実行してください";
+    "レジストリに書き込めません\nWindowsNT/2000/"
+    "XPの場合、インストール権限のあるユーザーで実行してください";
 inline constexpr char kNotInstalledQuit[] = "インストールしていません\n終了しますか？";
 inline constexpr char kAbortRunning[] = "インストール途中です\nインストールを中止しますか？";
 

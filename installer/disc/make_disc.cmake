@@ -3,7 +3,9 @@
 #   SETUP     the installer program
 #   TEMPLATE  setup.ini in UTF-8, with @SIZE_MB@ for the space the product needs
 #   GAME      the game program (optional)
-#   ASSETS    the game's asset folder, copied as "assets" beside the game (optional)
+#   ASSETS    the game's asset folder (optional): its subfolders that the
+#             template's COPY lines name ("assets\NAME\...") are copied
+#             into "assets" beside the game; the rest of that folder is build files
 file(MAKE_DIRECTORY ${DISC_DIR})
 file(COPY ${SETUP} DESTINATION ${DISC_DIR})
 
@@ -14,8 +16,17 @@ if(GAME)
   math(EXPR total "${total} + ${size}")
 endif()
 if(ASSETS AND EXISTS ${ASSETS})
-  file(COPY ${ASSETS}/ DESTINATION ${DISC_DIR}/assets)
-  file(GLOB_RECURSE asset_files LIST_DIRECTORIES false ${DISC_DIR}/assets/*)
+  file(STRINGS ${TEMPLATE} copy_lines REGEX "^COPY[0-9]+=assets\\\\")
+  set(asset_files)
+  foreach(line IN LISTS copy_lines)
+    string(REGEX REPLACE "^COPY[0-9]+=assets\\\\([^\\,]+).*$" "\\1" folder "${line}")
+    if(NOT EXISTS ${ASSETS}/${folder})
+      message(FATAL_ERROR "setup.ini names assets\\${folder}, which the build did not make")
+    endif()
+    file(COPY ${ASSETS}/${folder} DESTINATION ${DISC_DIR}/assets)
+    file(GLOB folder_files LIST_DIRECTORIES false ${DISC_DIR}/assets/${folder}/*)
+    list(APPEND asset_files ${folder_files})
+  endforeach()
   foreach(f IN LISTS asset_files)
     file(SIZE ${f} size)
     math(EXPR total "${total} + ${size}")

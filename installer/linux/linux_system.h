@@ -67,9 +67,8 @@ class LinuxSystem : public ISystem {
   bool RegDeleteTree(RegRoot root, const std::string& key) override;
 
   std::string GetSpecialFolder(SpecialFolder folder) override;
-  bool CreateShortcut(const std::string& folder, const std::string& name,
-                      const std::string& target, const std::string& working_dir,
-                      const std::string& description) override;
+  bool CreateShortcut(const std::string& folder, const std::string& name, const std::string& target,
+                      const std::string& working_dir, const std::string& description) override;
   void BroadcastSettingChange() override;
 
   // Where the layer keeps its registry files.

@@ -61,9 +61,9 @@ const Mount* MountOf(const std::vector<Mount>& mounts, const std::string& path) 
   const Mount* best = nullptr;
   for (const Mount& m : mounts) {
     const std::string& mp = m.mount_point;
-    const bool inside = path == mp || mp == "/" ||
-                        (path.size() > mp.size() && path.compare(0, mp.size(), mp) == 0 &&
-                         path[mp.size()] == '/');
+    const bool inside =
+        path == mp || mp == "/" ||
+        (path.size() > mp.size() && path.compare(0, mp.size(), mp) == 0 && path[mp.size()] == '/');
     // The later of two mounts on one point hides the earlier one.
     if (inside && (best == nullptr || mp.size() >= best->mount_point.size())) best = &m;
   }
@@ -71,10 +71,10 @@ const Mount* MountOf(const std::vector<Mount>& mounts, const std::string& path) 
 }
 
 bool IsRemoteFsType(const std::string& fs_type) {
-  static const char* const kRemote[] = {"nfs",   "nfs4",      "cifs",     "smb3",       "smbfs",
-                                        "ncpfs", "afs",       "ceph",     "glusterfs",  "9p",
-                                        "lustre", "davfs",    "fuse.sshfs", "fuse.rclone",
-                                        "fuse.davfs2", "fuse.glusterfs", "fuse.s3fs"};
+  static const char* const kRemote[] = {
+      "nfs",         "nfs4",           "cifs",     "smb3",   "smbfs", "ncpfs",      "afs",
+      "ceph",        "glusterfs",      "9p",       "lustre", "davfs", "fuse.sshfs", "fuse.rclone",
+      "fuse.davfs2", "fuse.glusterfs", "fuse.s3fs"};
   for (const char* t : kRemote) {
     if (fs_type == t) return true;
   }
@@ -87,10 +87,10 @@ DriveType ClassifyMount(const Mount& mount, const std::string& sys_root) {
   if (mount.major == 0) return DriveType::kFixed;  // no block device: tmpfs, overlay and such
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::path device = fs::canonical(fs::path(sys_root) / "dev" / "block" /
-                                      (std::to_string(mount.major) + ":" +
-                                       std::to_string(mount.minor)),
-                                  ec);
+  fs::path device =
+      fs::canonical(fs::path(sys_root) / "dev" / "block" /
+                        (std::to_string(mount.major) + ":" + std::to_string(mount.minor)),
+                    ec);
   if (ec) return DriveType::kFixed;
   // A partition's removable flag lives on its disk, one folder up.
   if (fs::exists(device / "partition")) device = device.parent_path();

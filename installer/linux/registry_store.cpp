@@ -240,7 +240,8 @@ bool RegistryStore::DeleteTree(RegRoot root, const std::string& key) {
   if (path.empty()) return false;
   return Update(root, [&](std::vector<RegKey>& keys) {
     const std::size_t before = keys.size();
-    std::erase_if(keys, [&](const RegKey& k) { return SameText(k.path, path) || IsBelow(k.path, path); });
+    std::erase_if(keys,
+                  [&](const RegKey& k) { return SameText(k.path, path) || IsBelow(k.path, path); });
     return keys.size() != before;
   });
 }

@@ -39,8 +39,7 @@ class RegistryStore {
   // Sets a value in an existing key; false when the key is missing or the store fails.
   bool SetString(RegRoot root, const std::string& key, const std::string& name,
                  const std::string& value);
-  bool SetDword(RegRoot root, const std::string& key, const std::string& name,
-                std::uint32_t value);
+  bool SetDword(RegRoot root, const std::string& key, const std::string& name, std::uint32_t value);
   // Deletes the key and every key below it; false when it is missing or is the root.
   bool DeleteTree(RegRoot root, const std::string& key);
   // The keys of a root (for reading back); empty when the store has none.

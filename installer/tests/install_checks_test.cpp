@@ -27,7 +27,7 @@ TEST_F(CheckTest, RefusedFolderSaysWhyAndPutsTheProposedFolderBack) {
       {"C:\\", std::nullopt, messages::kDriveRoot},  // C: is the home folder
       {home_.string(), std::nullopt, messages::kDriveRoot},
       {home_.string() + "/", std::nullopt, messages::kDriveRoot},
-      {"/proc", std::nullopt, messages::kDriveRoot},  // a mount point
+      {"/proc", std::nullopt, messages::kDriveRoot},        // a mount point
       {"D:\\Games", std::nullopt, messages::kNotHardDisk},  // no such drive
       {"/media/cdrom/x", DriveType::kCdRom, messages::kNotHardDisk},
       {"/media/usb/x", DriveType::kRemovable, messages::kNotHardDisk},
@@ -54,8 +54,8 @@ TEST_F(CheckTest, FolderBoxAcceptsAbsolutePathsAndDriveForms) {
     ui_.actions = {ScriptedUi::TypeFolder(typed), ScriptedUi::PressStart()};
     TMessageForm& form = MakeForm();
     CreateAndRun(form);
-    EXPECT_EQ(ui_.Messages(),
-              (std::vector<std::string>{"box confirmation: " + std::string(messages::kCreateFolder)}))
+    EXPECT_EQ(ui_.Messages(), (std::vector<std::string>{"box confirmation: " +
+                                                        std::string(messages::kCreateFolder)}))
         << typed;
     EXPECT_EQ(form.state().DestDir, typed);
   }
@@ -78,7 +78,8 @@ TEST_F(CheckTest, FreeSpaceIsComparedWithTheWholeSizeIn64Bits) {
       {2047, 0, false},
   };
   for (const auto& c : cases) {
-    WriteScript({"[SETUP]", "TITLE=T", "UNINSTALL=UNINST.INI", "SIZE=" + std::to_string(c.size_mb)});
+    WriteScript(
+        {"[SETUP]", "TITLE=T", "UNINSTALL=UNINST.INI", "SIZE=" + std::to_string(c.size_mb)});
     ui_ = ScriptedUi{};
     ui_.answers = {BoxAnswer::kNo};
     const std::string typed = (root_ / "dest").string();
@@ -122,7 +123,8 @@ TEST_F(CheckTest, UnattendedRunMakesTheMissingFolderWithoutAsking) {
   TMessageForm& form = MakeForm("setup", {}, /*unattended=*/true);
   CreateAndRun(form);
   EXPECT_TRUE(fs::is_directory(dest));
-  EXPECT_EQ(ui_.Messages(), (std::vector<std::string>{"message インストール: インストールが終了しました"}));
+  EXPECT_EQ(ui_.Messages(),
+            (std::vector<std::string>{"message インストール: インストールが終了しました"}));
 }
 
 TEST_F(CheckTest, OldDirectXOffersItsSetupAndEndsEitherWay) {
@@ -157,11 +159,10 @@ TEST_F(CheckTest, OldDirectXOffersItsSetupAndEndsEitherWay) {
 }
 
 TEST_F(CheckTest, DirectXIsNotOfferedWhenTheSystemHasItOrNoneIsNeeded) {
-  const struct {
-    int need, have;
-  } cases[] = {{0, 0}, {7, 7}, {7, 8}};
+  const struct { int need, have; } cases[] = {{0, 0}, {7, 7}, {7, 8}};
   for (const auto& c : cases) {
-    WriteScript({"[SETUP]", "TITLE=T", "UNINSTALL=UNINST.INI", "DIRECTX=" + std::to_string(c.need)});
+    WriteScript(
+        {"[SETUP]", "TITLE=T", "UNINSTALL=UNINST.INI", "DIRECTX=" + std::to_string(c.need)});
     fs::create_directories(root_ / "dest");
     ui_ = ScriptedUi{};
     ui_.actions = {ScriptedUi::TypeFolder((root_ / "dest").string()), ScriptedUi::PressStart()};

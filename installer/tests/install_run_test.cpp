@@ -34,9 +34,7 @@ class RunTest : public InstallerTest {
     }
     return out;
   }
-  Profile Record() const {
-    return Profile::Parse(FromCp932(ReadBytes(dest_ / "UNINST.INI")));
-  }
+  Profile Record() const { return Profile::Parse(FromCp932(ReadBytes(dest_ / "UNINST.INI"))); }
   linux_layer::RegistryStore Registry() const {
     return linux_layer::RegistryStore((config_ / "setup-registry").string());
   }
@@ -84,11 +82,10 @@ TEST_F(RunTest, ProgressScaleKeepsTheBarWithin16Bits) {
     int max;
     int final_position;
   } cases[] = {
-      {{100, 200}, 300, 300},
-      {{65535}, 65535, 65535},           // divisor 1
-      {{65536}, 65535, 32768},           // divisor 2
-      {{40000, 40000}, 65535, 40000},    // 80000 bytes: divisor 2
-      {{200000, 1}, 65535, 50000},       // divisor 4; the 1-byte file adds nothing
+      {{100, 200}, 300, 300},         {{65535}, 65535, 65535},  // divisor 1
+      {{65536}, 65535, 32768},                                  // divisor 2
+      {{40000, 40000}, 65535, 40000},                           // 80000 bytes: divisor 2
+      {{200000, 1}, 65535, 50000},  // divisor 4; the 1-byte file adds nothing
   };
   for (const auto& c : cases) {
     fs::remove_all(disc_ / "p");
@@ -125,10 +122,10 @@ TEST_F(RunTest, CancelTakesEffectBeforeTheNextFileAndWritesNothingElse) {
   for (const char* f : {"a.txt", "b.txt", "c.txt"}) WriteBytes(disc_ / "f" / f, f);
   ui_.cancel_after_label = "コピー中です b.txt";
   // Cancel: yes; closing question: yes.
-  TMessageForm& form = Install({"TITLE=T", "GROUP=G", "UNINSTALL=UNINST.INI",
-                                "COPY1=f\\*.*,$", "REG1=open,HKEY_CURRENT_USER\\Software\\T",
-                                "CFGNAME=$\\t.cfg", "CFG1=x", "START1=a.txt,T"},
-                               {BoxAnswer::kYes, BoxAnswer::kYes});
+  TMessageForm& form = Install(
+      {"TITLE=T", "GROUP=G", "UNINSTALL=UNINST.INI", "COPY1=f\\*.*,$",
+       "REG1=open,HKEY_CURRENT_USER\\Software\\T", "CFGNAME=$\\t.cfg", "CFG1=x", "START1=a.txt,T"},
+      {BoxAnswer::kYes, BoxAnswer::kYes});
   EXPECT_TRUE(fs::exists(dest_ / "a.txt"));
   EXPECT_TRUE(fs::exists(dest_ / "b.txt"));  // its name was already shown
   EXPECT_FALSE(fs::exists(dest_ / "c.txt"));
@@ -177,24 +174,32 @@ TEST_F(RunTest, FailedCopyIsReportedAndEndsTheRunAsACancelDoes) {
 TEST_F(RunTest, StepsRunInOrderAndEndWithTheFinishMessage) {
   WriteBytes(disc_ / "a.txt", "a");
   Install({"TITLE=T", "GROUP=G", "UNINSTALL=UNINST.INI", "COPY1=a.txt,$", "START1=a.txt,T"});
-  const std::vector<std::string> expected = {
-      "press start", "hide main", "show copy", "progress max 1", "label コピー中です a.txt",
-      "progress 1", "label ", "stop animation", "label レジストリ設定", "label 設定ファイル作成",
-      "label スタートメニューに登録", "hide copy", "to front", "beep",
-      "message インストール: インストールが終了しました", "close main"};
+  const std::vector<std::string> expected = {"press start",
+                                             "hide main",
+                                             "show copy",
+                                             "progress max 1",
+                                             "label コピー中です a.txt",
+                                             "progress 1",
+                                             "label ",
+                                             "stop animation",
+                                             "label レジストリ設定",
+                                             "label 設定ファイル作成",
+                                             "label スタートメニューに登録",
+                                             "hide copy",
+                                             "to front",
+                                             "beep",
+                                             "message インストール: インストールが終了しました",
+                                             "close main"};
   const auto start = std::find(ui_.record.begin(), ui_.record.end(), "press start");
   EXPECT_EQ(std::vector<std::string>(start, ui_.record.end()), expected);
 }
 
 TEST_F(RunTest, RegistryLinesOpenKeysWriteValuesAndAreRecorded) {
-  TMessageForm& form = Install({"TITLE=フェロホップ", "UNINSTALL=UNINST.INI",
-                                "REG1=open,HKEY_LOCAL_MACHINE\\SOFTWARE\\Felo\\Hop",
-                                "REG2=string,Path,$\\data",
-                                "REG3=LONG,Count,$1F",
-                                "REG4=OPEN,HKEY_CLASSES_ROOT\\Felo,note",
-                                "REG5=long,Neg,-1",
-                                "REG6=delete,whatever,x",
-                                "REG7=open,HKEY_LOCAL_MACHINE\\SOFTWARE\\Felo\\Hop"});
+  TMessageForm& form =
+      Install({"TITLE=フェロホップ", "UNINSTALL=UNINST.INI",
+               "REG1=open,HKEY_LOCAL_MACHINE\\SOFTWARE\\Felo\\Hop", "REG2=string,Path,$\\data",
+               "REG3=LONG,Count,$1F", "REG4=OPEN,HKEY_CLASSES_ROOT\\Felo,note", "REG5=long,Neg,-1",
+               "REG6=delete,whatever,x", "REG7=open,HKEY_LOCAL_MACHINE\\SOFTWARE\\Felo\\Hop"});
   EXPECT_TRUE(form.Finished());
   auto registry = Registry();
   auto find = [](const std::vector<linux_layer::RegKey>& keys, const std::string& path) {
@@ -255,23 +260,22 @@ TEST_F(RunTest, RegistryLinesThePlatformRejectsStopTheRun) {
   for (const auto& c : cases) {
     ui_ = ScriptedUi{};
     TMessageForm& form = Install({"TITLE=T", "UNINSTALL=UNINST.INI", c.line});
-    EXPECT_EQ(ui_.Messages(), (std::vector<std::string>{
-                                  "box error: " + c.message,
-                                  "message インストール: インストールを中止しました"}));
+    EXPECT_EQ(ui_.Messages(),
+              (std::vector<std::string>{"box error: " + c.message,
+                                        "message インストール: インストールを中止しました"}));
     EXPECT_FALSE(form.Finished());
   }
   ui_ = ScriptedUi{};
-  Install({"TITLE=T", "UNINSTALL=UNINST.INI", "REG1=open,HKEY_CURRENT_USER\\K",
-           "REG2=long,N,ten"});
+  Install({"TITLE=T", "UNINSTALL=UNINST.INI", "REG1=open,HKEY_CURRENT_USER\\K", "REG2=long,N,ten"});
   EXPECT_EQ(ui_.Messages().front(), "box error: " + std::string(messages::kNotAnInteger) + "ten");
 }
 
 TEST_F(RunTest, ConfigurationFileIsWrittenInCodePage932WithCrLfAndLongLinesWhole) {
   const std::string long_line(300, 'L');
-  Install({"TITLE=T", "UNINSTALL=UNINST.INI", "CFGNAME=$\\felo.cfg", "CFG1=[フェロ]",
-           "CFG2=DIR=$", "CFG3=" + long_line, "CFG4=end"});
-  const std::string expected = Cp932("[フェロ]") + "\r\nDIR=" + dest_.string() + "\r\n" +
-                               long_line + "\r\nend\r\n";
+  Install({"TITLE=T", "UNINSTALL=UNINST.INI", "CFGNAME=$\\felo.cfg", "CFG1=[フェロ]", "CFG2=DIR=$",
+           "CFG3=" + long_line, "CFG4=end"});
+  const std::string expected =
+      Cp932("[フェロ]") + "\r\nDIR=" + dest_.string() + "\r\n" + long_line + "\r\nend\r\n";
   EXPECT_EQ(ReadBytes(dest_ / "felo.cfg"), expected);
   EXPECT_EQ(Record().ReadString("SETUP", "COPY1", ""), (dest_ / "felo.cfg").string());
 }

@@ -28,8 +28,7 @@ TEST(ProfileTest, ValueIsCutTo1023Characters) {
 }
 
 TEST(ProfileTest, IntegersInDecimalOrHexadecimalAndDefaultsForAnythingElse) {
-  const Profile p = Profile::Parse(
-      "[SETUP]\nA=50\nB=0x20\nC=$20\nD=fifty\nE=\nF=-1\nN1=0\nN2=2\n");
+  const Profile p = Profile::Parse("[SETUP]\nA=50\nB=0x20\nC=$20\nD=fifty\nE=\nF=-1\nN1=0\nN2=2\n");
   EXPECT_EQ(p.ReadInteger("SETUP", "A", 9), 50);
   EXPECT_EQ(p.ReadInteger("SETUP", "B", 9), 32);
   EXPECT_EQ(p.ReadInteger("SETUP", "C", 9), 32);
@@ -43,7 +42,8 @@ TEST(ProfileTest, IntegersInDecimalOrHexadecimalAndDefaultsForAnythingElse) {
 }
 
 TEST(ProfileTest, WriteReplacesInPlaceAndKeepsEverythingElse) {
-  Profile p = Profile::Parse("; note\r\n[SETUP]\r\nTITLE=old\r\nEXTRA=kept\r\n\r\n[OTHER]\r\nX=1\r\n");
+  Profile p =
+      Profile::Parse("; note\r\n[SETUP]\r\nTITLE=old\r\nEXTRA=kept\r\n\r\n[OTHER]\r\nX=1\r\n");
   p.Write("SETUP", "title", "new");
   p.Write("SETUP", "GROUP", "g");
   p.Write("NEW", "K", "v");

@@ -14,7 +14,7 @@ TEST_F(StartupTest, ProgramNamedSetupInAnyCaseInstallsAnyOtherNameUninstalls) {
   const struct {
     const char* name;
     bool uninstall;
-  } cases[] = {{"setup", false}, {"SETUP", false}, {"SetUp", false},
+  } cases[] = {{"setup", false}, {"SETUP", false},   {"SetUp", false},
                {"setup1", true}, {"zeradiz2", true}, {"setup.exe", true}};
   for (const auto& c : cases) {
     WriteBytes(disc_ / c.name, "x");
@@ -26,11 +26,27 @@ TEST_F(StartupTest, ProgramNamedSetupInAnyCaseInstallsAnyOtherNameUninstalls) {
 }
 
 TEST_F(StartupTest, ReadsEveryKeyAndFillsTheMainDialog) {
-  WriteScript({"[Setup]", "Title=フェロホップ", "DIR=C:\\Games\\Felohop", "GROUP=グループ",
-               "DIRECTX=$7", "UNINSTALL=UNINST.INI", "CFGNAME=$\\felo.cfg", "EXECUTE=felohop",
-               "SIZE=0x10", "COPY1=a,$", "COPY2=b,$", "COPY4=d,$", "REG1=open,HKEY_CURRENT_USER\\X",
-               "START1=felohop,フェロホップ", "START2=ignored,x", "CFG1=[A]", "CFG2=",
-               "CFG3=after gap", "REMOVE1=$\\DATA", "[OTHER]", "COPY3=c,$"});
+  WriteScript({"[Setup]",
+               "Title=フェロホップ",
+               "DIR=C:\\Games\\Felohop",
+               "GROUP=グループ",
+               "DIRECTX=$7",
+               "UNINSTALL=UNINST.INI",
+               "CFGNAME=$\\felo.cfg",
+               "EXECUTE=felohop",
+               "SIZE=0x10",
+               "COPY1=a,$",
+               "COPY2=b,$",
+               "COPY4=d,$",
+               "REG1=open,HKEY_CURRENT_USER\\X",
+               "START1=felohop,フェロホップ",
+               "START2=ignored,x",
+               "CFG1=[A]",
+               "CFG2=",
+               "CFG3=after gap",
+               "REMOVE1=$\\DATA",
+               "[OTHER]",
+               "COPY3=c,$"});
   TMessageForm& form = MakeForm();
   form.FormCreate();
   const MessageFormState& s = form.state();
@@ -151,7 +167,8 @@ TEST_F(StartupTest, Pc9821IsAskedForByKeyboardOrWindowsOnDriveA) {
     const bool asked = !ui_.Messages().empty();
     EXPECT_EQ(asked, c.asked) << c.keyboard << c.drive;
     if (asked) {
-      EXPECT_EQ(ui_.Messages().front(), std::string("box confirmation: ") + messages::kPc98Question);
+      EXPECT_EQ(ui_.Messages().front(),
+                std::string("box confirmation: ") + messages::kPc98Question);
     }
     EXPECT_EQ(form.state().PC98Mode, c.mode) << c.keyboard << c.drive;
   }
@@ -204,8 +221,8 @@ TEST_F(StartupTest, CancelBeforeTheRunAsksAndYesEnds) {
     ui_.actions = {ScriptedUi::PressCancel()};
     TMessageForm& form = MakeForm();
     CreateAndRun(form);
-    EXPECT_EQ(ui_.Messages(),
-              (std::vector<std::string>{std::string("box warning: ") + messages::kNotInstalledQuit}));
+    EXPECT_EQ(ui_.Messages(), (std::vector<std::string>{std::string("box warning: ") +
+                                                        messages::kNotInstalledQuit}));
     EXPECT_EQ(ui_.main_closed, answer == BoxAnswer::kYes);
   }
 }

@@ -13,10 +13,8 @@ TEST(NextFieldTest, SplitsAnEntryAndReadsMissingFieldsAsEmpty) {
     std::vector<std::string> fields;  // four calls in a row
   };
   const Case cases[] = {
-      {"a,b,c", {"a", "b", "c", ""}},
-      {"felohop.exe,$", {"felohop.exe", "$", "", ""}},
-      {",,x", {"", "", "x", ""}},
-      {"a,", {"a", "", "", ""}},
+      {"a,b,c", {"a", "b", "c", ""}}, {"felohop.exe,$", {"felohop.exe", "$", "", ""}},
+      {",,x", {"", "", "x", ""}},     {"a,", {"a", "", "", ""}},
       {"", {"", "", "", ""}},
   };
   for (const Case& c : cases) {
@@ -51,12 +49,24 @@ TEST(ParseIntTest, DecimalAndThreeHexadecimalPrefixes) {
     std::optional<std::int32_t> value;
   };
   const Case cases[] = {
-      {"0", 0},          {"42", 42},         {"-7", -7},         {"+3", 3},
-      {"0x1F", 31},      {"0X1f", 31},       {"$10", 16},        {"$FFFFFFFF", -1},
-      {"2147483647", 2147483647},            {"-2147483648", INT32_MIN},
-      {"2147483648", std::nullopt},          {"$100000000", std::nullopt},
-      {"", std::nullopt}, {"12MB", std::nullopt}, {"0x", std::nullopt}, {"ten", std::nullopt},
-      {"#10", std::nullopt}, {" 5", std::nullopt},
+      {"0", 0},
+      {"42", 42},
+      {"-7", -7},
+      {"+3", 3},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"$10", 16},
+      {"$FFFFFFFF", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt},
+      {"$100000000", std::nullopt},
+      {"", std::nullopt},
+      {"12MB", std::nullopt},
+      {"0x", std::nullopt},
+      {"ten", std::nullopt},
+      {"#10", std::nullopt},
+      {" 5", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << c.text;
 }
@@ -86,7 +96,7 @@ TEST(TextTest, CutsAndCountsCharactersNotBytes) {
   EXPECT_EQ(CharCount("フ"), 1u);
   EXPECT_TRUE(IsValidUtf8("フェロ abc"));
   EXPECT_FALSE(IsValidUtf8("\x83t\x83\x46"));  // code page 932 bytes
-  EXPECT_FALSE(IsValidUtf8("\xE3\x83"));        // cut short
+  EXPECT_FALSE(IsValidUtf8("\xE3\x83"));       // cut short
 }
 
 }  // namespace

@@ -50,9 +50,8 @@ TEST_F(UninstallTest, RemovesShortcutFilesRecordAndReportsTheEnd) {
   EXPECT_FALSE(fs::exists(record_));
   EXPECT_TRUE(fs::exists(data_ / "setup-uninstall" / "zeradiz2"));  // nothing removes it
   EXPECT_FALSE(ui_.main_visible);
-  const std::vector<std::string> tail = {"beep",
-                                         "message アンインストール: アンインストールが終了しました",
-                                         "close main"};
+  const std::vector<std::string> tail = {
+      "beep", "message アンインストール: アンインストールが終了しました", "close main"};
   EXPECT_EQ(std::vector<std::string>(ui_.record.end() - 3, ui_.record.end()), tail);
 }
 
@@ -136,15 +135,15 @@ TEST_F(UninstallTest, RecordWithoutTitleOrGroupOrMissingDeletesNothingInTheMenu)
     ui_ = ScriptedUi{};
     TMessageForm& form = Uninstall(lines);
     EXPECT_FALSE(form.Finished());
-    EXPECT_EQ(ui_.Messages(), (std::vector<std::string>{"box error: " +
-                                                        std::string(messages::kRecordUnusable) +
-                                                        record_.string()}));
+    EXPECT_EQ(ui_.Messages(),
+              (std::vector<std::string>{"box error: " + std::string(messages::kRecordUnusable) +
+                                        record_.string()}));
     EXPECT_TRUE(ui_.main_closed);
   }
   // A record that is not there at all.
   ui_ = ScriptedUi{};
-  TMessageForm& form =
-      MakeForm((data_ / "setup-uninstall" / "zeradiz2").string(), {(root_ / "nothing.ini").string()});
+  TMessageForm& form = MakeForm((data_ / "setup-uninstall" / "zeradiz2").string(),
+                                {(root_ / "nothing.ini").string()});
   CreateAndRun(form);
   EXPECT_FALSE(form.Finished());
   EXPECT_EQ(ui_.Messages().size(), 1u);
@@ -161,18 +160,18 @@ TEST_F(UninstallTest, RegistryKeysGoWithEverythingBelowThem) {
   ASSERT_TRUE(registry.CreateKey(RegRoot::kLocalMachine, "SOFTWARE\\Felo\\Sub"));
   ASSERT_TRUE(registry.CreateKey(RegRoot::kLocalMachine, "SOFTWARE\\Other"));
   ASSERT_TRUE(registry.CreateKey(RegRoot::kCurrentUser, "Felo"));
-  TMessageForm& form = Uninstall(Join({"TITLE=T", "GROUP=G"},
-                                      {"REG1=HKEY_LOCAL_MACHINE\\SOFTWARE\\Felo",
-                                       "REG2=HKEY_CLASSES_ROOT\\Felo,note",
-                                       "REG3=HKEY_LOCAL_MACHINE\\SOFTWARE\\Felo"}));
+  TMessageForm& form =
+      Uninstall(Join({"TITLE=T", "GROUP=G"}, {"REG1=HKEY_LOCAL_MACHINE\\SOFTWARE\\Felo",
+                                              "REG2=HKEY_CLASSES_ROOT\\Felo,note",
+                                              "REG3=HKEY_LOCAL_MACHINE\\SOFTWARE\\Felo"}));
   EXPECT_TRUE(form.Finished());  // the second deletion of a key fails silently
   std::vector<std::string> machine;
   for (const auto& k : registry.Keys(RegRoot::kLocalMachine)) machine.push_back(k.path);
-  EXPECT_EQ(machine, (std::vector<std::string>{
-                         "SOFTWARE", "SOFTWARE\\Microsoft", "SOFTWARE\\Microsoft\\Windows",
-                         "SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
-                         "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
-                         "SOFTWARE\\Other"}));
+  EXPECT_EQ(machine,
+            (std::vector<std::string>{
+                "SOFTWARE", "SOFTWARE\\Microsoft", "SOFTWARE\\Microsoft\\Windows",
+                "SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+                "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", "SOFTWARE\\Other"}));
   EXPECT_TRUE(registry.Keys(RegRoot::kCurrentUser).empty());
 }
 

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Installs the built disc with `setup --silent` into a temporary home, checks
+# the files, the record, the registry store and the desktop entry, then
+# uninstalls with the copied `zeradiz2 --silent RECORD` and checks what is left.
+#   disc_roundtrip_test.sh DISC_DIR
+set -euo pipefail
+
+disc=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -x "$disc/setup" ] || fail "no setup in $disc (build the felohop_disc target)"
+[ -f "$disc/setup.ini" ] || fail "no setup.ini in $disc"
+
+work=$(mktemp -d /tmp/felohop-disc-test.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home
+export XDG_DATA_HOME=$work/data
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$HOME"
+dest=$work/home/Games/Felohop
+log=$work/setup.log
+
+# The script's own values: decoded from code page 932.
+script=$(iconv -f CP932 -t UTF-8 "$disc/setup.ini")
+grep -q '^TITLE=フェロホップ' <<<"$script" || fail "setup.ini has no Japanese TITLE"
+
+"$disc/setup" --silent "--dir=$dest" "--log=$log" 2>"$work/stderr" ||
+  { cat "$work/stderr" "$log" >&2; fail "setup --silent exited with $?"; }
+grep -q '^finished$' "$log" || fail "the log does not end the run"
+
+# Every file of the disc's product arrived, byte for byte.
+if [ -e "$disc/felohop" ]; then
+  cmp "$disc/felohop" "$dest/felohop" || fail "game differs"
+  [ -x "$dest/felohop" ] || fail "game is not executable"
+fi
+if [ -d "$disc/assets" ]; then
+  while IFS= read -r -d '' f; do
+    rel=${f#"$disc/"}
+    cmp -s "$f" "$dest/$rel" || fail "$rel was not installed"
+  done < <(find "$disc/assets" -type f ! -name '.*' -print0)
+fi
+printf '[FELOHOP]\r\nHISCORE=0\r\n' | cmp - "$dest/felohop.INI" || fail "configuration file bytes"
+
+# The record: code page 932, with the title, group, files and folders.
+record=$dest/UNINST.INI
+[ -f "$record" ] || fail "no record"
+rec=$(iconv -f CP932 -t UTF-8 "$record") || fail "record is not code page 932"
+grep -q "^TITLE=フェロホップ" <<<"$rec" || fail "record TITLE"
+grep -q "^GROUP=フェロホップ" <<<"$rec" || fail "record GROUP"
+grep -q "^COPY1=$dest/felohop" <<<"$rec" || fail "record COPY1"
+grep -q "^REMOVE9=$dest" <<<"$rec" || fail "record REMOVE9"
+installed=$(grep -c '^COPY[0-9]*=' <<<"$rec")
+expected=$(( $(find "$disc/assets" -type f ! -name '.*' 2>/dev/null | wc -l) + 2 ))
+[ "$installed" -eq "$expected" ] || fail "record lists $installed files, expected $expected"
+
+# The registry store holds the uninstall entry.
+reg=$XDG_CONFIG_HOME/setup-registry/HKEY_LOCAL_MACHINE.reg
+uninstaller=$XDG_DATA_HOME/setup-uninstall/zeradiz2
+grep -q '^\[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\フェロホップ\]' "$reg" ||
+  fail "no uninstall key"
+grep -qF "\"UninstallString\"=\"$uninstaller \\\"$record\\\"\"" "$reg" || fail "UninstallString"
+cmp "$disc/setup" "$uninstaller" || fail "uninstaller is not a copy of setup"
+
+# The desktop entry starts the game from the install folder.
+entry=$XDG_DATA_HOME/applications/フェロホップ/フェロホップ/フェロホップ.desktop
+[ -f "$entry" ] || fail "no desktop entry"
+desktop-file-validate "$entry" || fail "desktop entry does not validate"
+grep -qx "Exec=\"$dest/felohop\"" "$entry" || fail "Exec line"
+grep -qx "Path=$dest" "$entry" || fail "Path line"
+
+# Uninstall with the copied uninstaller, as the entry's UninstallString says.
+"$uninstaller" --silent "$record" "--log=$log" 2>"$work/stderr" ||
+  { cat "$work/stderr" >&2; fail "zeradiz2 --silent exited with $?"; }
+[ ! -s "$work/stderr" ] || { cat "$work/stderr" >&2; fail "uninstall printed messages"; }
+[ ! -e "$dest" ] || { find "$dest" >&2; fail "install folder left behind"; }
+[ -d "$HOME/Games" ] || fail "the parent of the install folder went too"
+[ ! -e "$XDG_DATA_HOME/applications/フェロホップ" ] || fail "menu folder left behind"
+[ -d "$XDG_DATA_HOME/applications" ] || fail "the applications folder went too"
+! grep -q 'Uninstall\\フェロホップ' "$reg" || fail "uninstall key left behind"
+[ -f "$uninstaller" ] || fail "the uninstaller itself is kept"
+echo "disc round trip passed"
