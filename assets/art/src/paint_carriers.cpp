@@ -32,7 +32,7 @@ Outfit OutfitOf(Side side) {
 struct Look {
   double headSquash = 1;  // vertical scale of the head, 1 normal
   double bodyDrop = 0;    // how far head and shoulders sink
-  enum { Normal, Shut, Dizzy, Crossed } eyes = Normal;
+  enum { Normal, Shut, Crossed } eyes = Normal;
   int stars = 0;
   bool bump = false;
   bool impact = false;
@@ -131,16 +131,6 @@ void HeadOf(cairo_t* cr, Side side, const Outfit& o, double cx, double cy, doubl
         cairo_line_to(cr, ex - 0.13 * r, ey + 0.13 * r * sq);
         cairo_stroke(cr);
         break;
-      case Look::Dizzy:
-        cairo_set_line_width(cr, 0.8);
-        for (int k = 0; k <= 16; ++k) {
-          const double a = k * 0.7;
-          const double rr = 0.02 * r + 0.012 * r * k;
-          cairo_line_to(cr, ex + rr * std::cos(a), ey + rr * std::sin(a));
-        }
-        cairo_stroke(cr);
-        cairo_set_line_width(cr, 1.0);
-        break;
     }
   }
   // Nose and cheek.
@@ -229,11 +219,11 @@ void Figure(cairo_t* cr, Side side, int step, const Look& look) {
   Ellipse(cr, hand.x, hand.y - 0.5, 2.8, 2.6);
   FillInk(cr, kSkin, 1.1);
 
-  // Dizzy stars and the blow's spikes.
+  // Circling stars and the blow's spikes.
   const double turn = look.starTurn;
   for (int i = 0; i < look.stars; ++i) {
     const double a = turn + i * 2 * kPi / look.stars;
-    Star(cr, 22 + 11 * std::cos(a), 4 + 2.5 * std::sin(a), 3.2, 1.4, a);
+    Star(cr, 22 + 14 * std::cos(a), 5 + 2.5 * std::sin(a), 3.0, 1.3, a);
     FillInk(cr, kStar, 0.9);
   }
   if (look.impact) {
@@ -258,12 +248,13 @@ void PaintCarrier(cairo_t* cr, int pattern, Side side, bool struck) {
   Look look;
   int step = pattern;
   if (struck) {
-    // 0: flattened by the blow; then dizzy; then nearly recovered.
+    // 0: flattened by the blow; then wincing under circling stars; then
+    // nearly recovered, a bump on the head.
     static constexpr double kSquash[4] = {0.62, 0.8, 0.95, 1.0};
     static constexpr double kDrop[4] = {3.0, 1.6, 0.5, 0.0};
     look.headSquash = kSquash[pattern];
     look.bodyDrop = kDrop[pattern];
-    look.eyes = pattern == 0 ? Look::Crossed : pattern == 3 ? Look::Shut : Look::Dizzy;
+    look.eyes = pattern == 0 ? Look::Crossed : pattern == 3 ? Look::Normal : Look::Shut;
     look.stars = pattern == 0 ? 0 : pattern == 3 ? 2 : 3;
     look.bump = pattern > 0;
     look.impact = pattern == 0;
