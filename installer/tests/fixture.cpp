@@ -1,5 +1,7 @@
 #include "installer/tests/fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -39,7 +41,9 @@ void InstallerTest::SetUp() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  root_ = fs::temp_directory_path() / ("felohop-setup-test-" + name);
+  // The process id keeps parallel runs of the same test (two build trees) apart.
+  root_ =
+      fs::temp_directory_path() / ("felohop-setup-test-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(root_);
   home_ = root_ / "home";
   data_ = home_ / ".local" / "share";

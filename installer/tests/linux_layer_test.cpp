@@ -1,6 +1,7 @@
 // The Linux layer on its own: path mapping, mount classification, the
 // registry store, desktop entries, file search and code page 932.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "installer/linux/codepage.h"
 #include "installer/linux/desktop_entry.h"
@@ -52,7 +53,8 @@ TEST(MountsTest, ParsesMountInfoAndFindsTheDeepestMount) {
 
 TEST(MountsTest, ClassifiesRemoteOpticalRemovableAndFixed) {
   // A fake /sys: sda is a fixed disk, sdb a removable one, sr0 an optical drive.
-  const fs::path sys = fs::temp_directory_path() / "felohop-setup-test-fake-sys";
+  const fs::path sys =
+      fs::temp_directory_path() / ("felohop-setup-test-fake-sys-" + std::to_string(::getpid()));
   fs::remove_all(sys);
   const fs::path block = sys / "devices" / "block";
   WriteBytes(block / "sda" / "removable", "0\n");
@@ -87,7 +89,8 @@ TEST(MountsTest, ClassifiesRemoteOpticalRemovableAndFixed) {
 class RegistryStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / "felohop-setup-test-registry";
+    folder_ =
+        fs::temp_directory_path() / ("felohop-setup-test-registry-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
