@@ -75,7 +75,8 @@ int Run(int argc, char** argv) {
 
   const std::filesystem::path program = ProgramPath(argc > 0 ? argv[0] : nullptr);
   const std::filesystem::path assetDir =
-      options.AssetsDir.empty() ? program.parent_path() / "assets" : options.AssetsDir;
+      options.AssetsDir.empty() ? program.parent_path() / "assets"
+                                : std::filesystem::path(options.AssetsDir);
   std::unique_ptr<TAssetLists> assets;
   try {
     assets = std::make_unique<TAssetLists>(LoadAssetLists(assetDir));

@@ -8,13 +8,15 @@ namespace felohop {
 namespace {
 
 constexpr int kFirstChannels = 16;
+// The rate of the music and most effects, so that most items need no resampling.
+constexpr int kRate = 22050;
 
 }  // namespace
 
 bool TSdlSound::Initialize() {
   if (open_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY * 2, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

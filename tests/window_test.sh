@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The game's real window under a virtual X display with a window manager:
+# it starts full screen on the title, Alt+Enter gives a 640 x 480 window,
+# losing the focus shows " [Pause]" in the caption, Alt+Enter twice puts the
+# window back where it was, and Esc quits and writes the best-score file.
+#
+# usage: window_test.sh FELOHOP_PROGRAM ASSET_FOLDER
+set -euo pipefail
+
+program=$1
+assets=$2
+
+if [ -z "${FELOHOP_IN_XVFB:-}" ]; then
+  exec env FELOHOP_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+export SDL_AUDIODRIVER=dummy
+# Libraries of the X server connection keep a few allocations until exit.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_system.supp:print_suppressions=0"
+
+work=$(mktemp -d)
+wm=""
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Polls a condition (a shell command) for up to 20 s: the window manager and
+# the game answer asynchronously.
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 200); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  fail "timed out waiting for: $what"
+}
+
+# The best-score file goes beside the program, so run a copy in a folder of our own.
+cp "$program" "$work/felohop"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for "the window manager" wm_ready
+
+"$work/felohop" --assets-dir "$assets" >"$work/game.log" 2>&1 &
+game=$!
+
+find_window() { window=$(xdotool search --onlyvisible --name '^felohop' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+wait_for "the game's window" find_window
+
+caption() { xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+geometry() { xdotool getwindowgeometry --shell "$window" | tr '\n' ' '; }
+window_place() {
+  local shell
+  shell=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || return 1
+  X="" Y="" WIDTH="" HEIGHT=""
+  eval "$shell"
+}
+size_is() { window_place && [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; }
+caption_is() { [ "$(caption)" = "$1" ]; }
+
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+wait_for "a full-screen window of ${screen_w}x${screen_h} (now $(geometry))" size_is "$screen_w" "$screen_h"
+wait_for "the caption felohop" caption_is "felohop"
+echo "ok: full screen ${screen_w}x${screen_h}, caption \"$(caption)\""
+
+xdotool windowactivate --sync "$window"
+xdotool key --clearmodifiers alt+Return
+wait_for "a 640 x 480 window after Alt+Enter (now $(geometry))" size_is 640 480
+echo "ok: Alt+Enter gives a 640 x 480 window"
+
+xdotool windowmove --sync "$window" 123 97
+window_place
+placed_x=$X
+placed_y=$Y
+xdotool windowactivate --sync "$window"
+xdotool key --clearmodifiers alt+Return
+wait_for "full screen again" size_is "$screen_w" "$screen_h"
+xdotool windowactivate --sync "$window"
+xdotool key --clearmodifiers alt+Return
+wait_for "the window again" size_is 640 480
+at_place() { window_place && [ "$X" = "$placed_x" ] && [ "$Y" = "$placed_y" ]; }
+wait_for "the window back at $placed_x,$placed_y (now $(geometry))" at_place
+echo "ok: the window returns to its place"
+
+xdotool windowminimize --sync "$window"
+wait_for "the caption felohop [Pause] (now \"$(caption)\")" caption_is "felohop [Pause]"
+echo "ok: inactive caption \"$(caption)\""
+xdotool windowactivate --sync "$window"
+wait_for "the caption felohop again" caption_is "felohop"
+
+[ ! -e "$work/felohop.INI" ] || fail "the best-score file exists before the end"
+xdotool key --clearmodifiers Escape
+status=0
+wait "$game" || status=$?
+game=""
+[ "$status" -eq 0 ] || { cat "$work/game.log" >&2; fail "the game ended with status $status"; }
+grep -qx 'HISCORE=0' "$work/felohop.INI" || fail "felohop.INI lacks HISCORE=0"
+grep -qx '\[FELOHOP\]' "$work/felohop.INI" || fail "felohop.INI lacks [FELOHOP]"
+echo "ok: Esc quits and writes felohop.INI"
