@@ -1,0 +1,70 @@
+#include "installer/win32/system/wide.h"
+
+#include "installer/win32/system/windows_api.h"
+
+namespace installer::win32 {
+
+namespace {
+constexpr UINT kShiftJis = 932;
+}
+
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                    0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::optional<std::string> Cp932ToUtf8(const std::string& bytes) {
+  if (bytes.empty()) return std::string();
+  const int n = MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, bytes.data(),
+                                    static_cast<int>(bytes.size()), nullptr, 0);
+  if (n <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                      wide.data(), n);
+  return Narrow(wide);
+}
+
+std::optional<std::string> Utf8ToCp932(const std::string& text) {
+  if (text.empty()) return std::string();
+  const int wn = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                     static_cast<int>(text.size()), nullptr, 0);
+  if (wn <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(wn), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                      wide.data(), wn);
+  BOOL used_default = FALSE;
+  const int n = WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide.data(), wn, nullptr, 0,
+                                    nullptr, &used_default);
+  if (n <= 0 || used_default) return std::nullopt;
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide.data(), wn, out.data(), n, nullptr,
+                      &used_default);
+  if (used_default) return std::nullopt;
+  return out;
+}
+
+std::wstring NativePath(const std::string& path, const std::wstring& own_drive) {
+  std::wstring p = Widen(path);
+  for (wchar_t& c : p) {
+    if (c == L'/') c = L'\\';
+  }
+  const bool single_backslash = !p.empty() && p[0] == L'\\' && (p.size() == 1 || p[1] != L'\\');
+  if (single_backslash && !own_drive.empty()) p = own_drive + p;
+  return p;
+}
+
+}  // namespace installer::win32

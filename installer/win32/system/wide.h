@@ -1,0 +1,27 @@
+// UTF-8 <-> UTF-16 and the code page 932 conversions of the Win32 layer.
+// Code page 932 is named explicitly: the system's ANSI code page is never
+// used, so a Japanese script reads the same on any language of Windows.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace installer::win32 {
+
+// UTF-8 to UTF-16; invalid bytes become U+FFFD.
+std::wstring Widen(const std::string& utf8);
+// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
+std::string Narrow(const std::wstring& wide);
+
+// Code page 932 bytes to UTF-8; nullopt when the bytes are not valid 932.
+std::optional<std::string> Cp932ToUtf8(const std::string& bytes);
+// UTF-8 to code page 932 bytes; nullopt when the text is not valid UTF-8 or
+// a character has no 932 form (no best-fit substitutes).
+std::optional<std::string> Utf8ToCp932(const std::string& text);
+
+// A path as the core builds it, made native: "/" becomes "\", and a path
+// that begins with a single "\" is put on `own_drive` ("Q:"), the drive the
+// program runs from. Empty stays empty.
+std::wstring NativePath(const std::string& path, const std::wstring& own_drive);
+
+}  // namespace installer::win32

@@ -1,0 +1,74 @@
+// The installer's platform layer for Windows: the real file, drive,
+// registry and shell functions, called in their wide-character forms. Text
+// crosses this boundary as UTF-8 and is turned into UTF-16 here; only the
+// code page conversions of ISystem use code page 932.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "installer/core/system.h"
+
+namespace installer::win32 {
+
+class Win32System final : public ISystem {
+ public:
+  // `own_path` stands in for the running program's path (tests use it to
+  // pretend the program runs from a share or another drive); empty means
+  // the real one.
+  explicit Win32System(std::wstring own_path = {});
+
+  std::string OwnPath() override;
+  std::string InstallerFileName() override;
+  std::string UninstallerFileName() override;
+  SourceLocation Source() override;
+  std::string WindowsDirectory() override;
+  std::string WindowsDrive() override;
+  int KeyboardSubtype() override;
+  int DirectXVersion() override;
+  bool Launch(const std::string& path) override;
+  std::string DisplayPath(const std::string& path) override;
+
+  bool IsFolderName(const std::string& path) override;
+  bool IsDriveRoot(const std::string& path) override;
+  DriveType GetDriveType(const std::string& path) override;
+  std::optional<std::uint64_t> DriveFreeBytes(const std::string& path) override;
+  std::string ShortPath(const std::string& path) override;
+
+  bool FileExists(const std::string& path) override;
+  bool DirectoryExists(const std::string& path) override;
+  bool ForceDirectories(const std::string& path) override;
+  std::vector<FoundFile> FindFiles(const std::string& pattern) override;
+  bool CopyFile(const std::string& from, const std::string& to) override;
+  bool DeleteFile(const std::string& path) override;
+  bool RemoveDirectory(const std::string& path) override;
+  std::optional<std::string> ReadFile(const std::string& path) override;
+  bool WriteFile(const std::string& path, const std::string& bytes) override;
+
+  std::optional<std::string> AnsiToUtf8(const std::string& bytes) override;
+  std::optional<std::string> Utf8ToAnsi(const std::string& text) override;
+
+  bool RegCreateKey(RegRoot root, const std::string& key) override;
+  bool RegSetString(RegRoot root, const std::string& key, const std::string& name,
+                    const std::string& value) override;
+  bool RegSetDword(RegRoot root, const std::string& key, const std::string& name,
+                   std::uint32_t value) override;
+  bool RegDeleteTree(RegRoot root, const std::string& key) override;
+
+  std::string GetSpecialFolder(SpecialFolder folder) override;
+  bool CreateShortcut(const std::string& folder, const std::string& name, const std::string& target,
+                      const std::string& working_dir, const std::string& description) override;
+  void BroadcastSettingChange() override;
+
+  // The window that owns the shell's windows (the main dialog); may be null.
+  void SetOwnerWindow(void* hwnd) { owner_ = hwnd; }
+
+ private:
+  std::wstring Own();
+  std::wstring Native(const std::string& path);
+
+  std::wstring own_path_;
+  void* owner_ = nullptr;
+};
+
+}  // namespace installer::win32

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The Windows cross build, in one command:
+#
+#   scripts/windows-build.sh [extra cmake -D options...]
+#
+# 1. scripts/windows-deps.sh: packages, and SDL2, SDL2_mixer and GoogleTest
+#    cross-built into the cache (only the first time).
+# 2. A host build (build-winhost) of the build-time tools that Windows cannot
+#    run here: the copy dialog's clip and, unless another build already has
+#    them, the game's assets.
+# 3. The cross build (build-win) of setup.exe, felohop.exe and the tests, and
+#    the Windows disc in build-win/disc-win.
+#
+# FELOHOP_WIN_BUILD and FELOHOP_WINHOST_BUILD override the two build folders;
+# FELOHOP_WIN_ASSETS names a folder of ready assets (default: build/assets
+# when it is complete, else the host build's).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+win_build=${FELOHOP_WIN_BUILD:-$root/build-win}
+host_build=${FELOHOP_WINHOST_BUILD:-$root/build-winhost}
+jobs=${FELOHOP_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
+
+deps=$("$root/scripts/windows-deps.sh" | tail -n1)
+echo "windows-build: dependencies in $deps"
+
+# --- host tools ---
+cmake -S "$root" -B "$host_build" -DFELOHOP_BENCHMARKS=OFF >/dev/null
+host_targets=(felohop_resavi)
+assets=${FELOHOP_WIN_ASSETS:-}
+if [ -z "$assets" ] && [ -f "$root/build/assets/.prebuilt" -o -d "$root/build/assets/music" ]; then
+  assets=$root/build/assets
+fi
+if [ -z "$assets" ]; then
+  host_targets+=(felohop_assets)
+  assets=$host_build/assets
+fi
+cmake --build "$host_build" --target "${host_targets[@]}" -j "$jobs"
+clip=$host_build/installer/clip/resavi.avi
+
+# --- cross build ---
+cmake -S "$root" -B "$win_build" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DFELOHOP_WIN_DEPS="$deps" \
+  -DCMAKE_PROJECT_felohop_INCLUDE="$root/win/cross-project.cmake" \
+  -DCMAKE_MODULE_PATH="$root/win/cmake-shims" \
+  -DFELOHOP_BENCHMARKS=OFF \
+  -DFELOHOP_PREBUILT_ASSETS="$assets" \
+  -DFELOHOP_RESAVI_AVI="$clip" \
+  "$@" >/dev/null
+targets=(felohop_setup_win felohop_installer_win32_tests)
+known=$(cmake --build "$win_build" --target help)
+for t in felohop_installer_core_tests_win felohop felohop_win_disc; do
+  if grep -q "\.\.\. $t\$" <<<"$known"; then targets+=("$t"); fi
+done
+cmake --build "$win_build" --target "${targets[@]}" -j "$jobs"
+echo "windows-build: done in $win_build"

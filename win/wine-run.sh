@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, quietly, in a prefix that is never in
+# $HOME. CMake uses it as the cross-compiling emulator.
+#
+#   win/wine-run.sh [--dlls FOLDER]... program.exe [arguments...]
+#
+# WINEPREFIX defaults to ${TMPDIR:-/tmp}/felohop-wine-<uid>; it is made
+# (wineboot -i) on first use, under a lock so that parallel tests share it.
+# FOLDERs are added to WINEPATH so that programs find DLLs kept there.
+set -euo pipefail
+
+wine=${FELOHOP_WINE:-/usr/lib/wine/wine64}
+paths=()
+while [ $# -gt 0 ] && [ "$1" = "--dlls" ]; do
+  paths+=("Z:$(realpath -m "$2" | tr / '\\')")
+  shift 2
+done
+
+export WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/felohop-wine-$(id -u)}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree,mshtml=}
+export WINEARCH=win64
+if [ ${#paths[@]} -gt 0 ]; then
+  joined=$(IFS=';'; echo "${paths[*]}")
+  export WINEPATH="${joined}${WINEPATH:+;$WINEPATH}"
+fi
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      "$wine" wineboot -i >/dev/null 2>&1 || true
+      "${wine%64}server" -w 2>/dev/null || /usr/lib/wine/wineserver -w 2>/dev/null || true
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+
+exec "$wine" "$@"
