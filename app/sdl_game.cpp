@@ -84,7 +84,7 @@ class TEventPump {
       case SDL_KEYUP:
         if (event.key.repeat) break;
         if (std::optional<TKey> key = KeyOf(event.key.keysym.sym))
-          DeliverKey(form_, *key, event.type == SDL_KEYDOWN, (SDL_GetModState() & KMOD_ALT) != 0);
+          DeliverKey(form_, *key, event.type == SDL_KEYDOWN, (event.key.keysym.mod & KMOD_ALT) != 0);
         break;
       case SDL_MOUSEMOTION: {
         int x = 0;

@@ -50,19 +50,9 @@ bool TSdlDisplay::Initialize(bool fullScreen) {
       return false;
     }
   } else if (fullScreen != fullScreen_) {
-    if (fullScreen) {
-      SDL_GetWindowPosition(window_, &windowX_, &windowY_);
-      if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        lastError_ = SDL_GetError();
-        return false;
-      }
-    } else {
-      if (SDL_SetWindowFullscreen(window_, 0) != 0) {
-        lastError_ = SDL_GetError();
-        return false;
-      }
-      SDL_SetWindowSize(window_, kWidth, kHeight);
-      SDL_SetWindowPosition(window_, windowX_, windowY_);
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      lastError_ = SDL_GetError();
+      return false;
     }
   }
   fullScreen_ = fullScreen;

@@ -1,6 +1,8 @@
 // The display on SDL2: one window that is desktop full screen (the 640 x 480
 // picture scaled to fit and letterboxed, no mode switch) or a 640 x 480
 // window, a 16-bit back surface streamed to the renderer, and a pointer.
+// The window is made once and only switched between the two modes; SDL keeps
+// its windowed place and size while it is full screen and puts them back.
 //
 // Where the system cannot move the pointer (full screen here, Wayland
 // always) the display runs SDL's relative mouse mode and keeps a virtual
@@ -54,9 +56,6 @@ class TSdlDisplay : public IDisplay {
   bool started_ = false;
   bool fullScreen_ = false;
   bool relative_ = false;
-  // Where the window stood before it last went full screen.
-  int windowX_ = SDL_WINDOWPOS_CENTERED;
-  int windowY_ = SDL_WINDOWPOS_CENTERED;
   // The pointer in display coordinates; fractions gather the scaled-down
   // relative motion of a full-screen display.
   double pointerX_ = 320;
