@@ -22,10 +22,15 @@ TSdlDisplay::TSdlDisplay() {
   SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
 }
 
-TSdlDisplay::~TSdlDisplay() {
+TSdlDisplay::~TSdlDisplay() { DestroyWindow(); }
+
+void TSdlDisplay::DestroyWindow() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
 }
 
 bool TSdlDisplay::CreateWindow(bool fullScreen) {
@@ -47,6 +52,7 @@ bool TSdlDisplay::Initialize(bool fullScreen) {
   if (!window_) {
     if (!CreateWindow(fullScreen)) {
       lastError_ = SDL_GetError();
+      DestroyWindow();
       return false;
     }
   } else if (fullScreen != fullScreen_) {

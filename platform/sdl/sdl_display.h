@@ -47,6 +47,7 @@ class TSdlDisplay : public IDisplay {
 
  private:
   bool CreateWindow(bool fullScreen);
+  void DestroyWindow();
   void UsePointerMode(bool fullScreen);
 
   TSurface surface_{640, 480};

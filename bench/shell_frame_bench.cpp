@@ -1,0 +1,54 @@
+// One play frame of the shell on a headless form: move and purge the
+// sprite engine, draw the background, the actors and the status line.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "game/fhMain.h"
+#include "platform/headless/headless.h"
+
+namespace felohop {
+namespace {
+
+// A game in its first stage, started by a click on the title.
+class TPlayingGame {
+ public:
+  explicit TPlayingGame(const TAssetLists& assets)
+      : system_(1), form_(display_, sound_, system_, score_, assets) {
+    form_.FormCreate();
+    form_.DXTimerTimer();
+    form_.DXDrawClick();
+    form_.DXTimerTimer();
+  }
+  TMainForm& Form() { return form_; }
+
+ private:
+  THeadlessDisplay display_;
+  THeadlessSound sound_;
+  THeadlessSystem system_;
+  TMemoryScoreFile score_;
+  TMainForm form_;
+};
+
+void BM_PlayFrame(benchmark::State& state) {
+  static const TAssetLists assets = MakeBlankAssetLists();
+  auto game = std::make_unique<TPlayingGame>(assets);
+  if (game->Form().GameState != 2) {
+    state.SkipWithError("the click on the title did not start a game");
+    return;
+  }
+  for (auto _ : state) {
+    game->Form().PlayFrame();
+    if (game->Form().GameState != 2 || game->Form().NextState != 0) {
+      // Stage clear or game over: go on with a fresh game, untimed.
+      state.PauseTiming();
+      game.reset();
+      game = std::make_unique<TPlayingGame>(assets);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace felohop
