@@ -55,8 +55,7 @@ std::vector<TInputEvent> ParseInputScript(std::string_view text) {
     if (verb == "move") {
       event.Kind = TKind::Move;
       expected = 4;
-      if (words.size() != expected || !ToNumber(words[2], event.X) ||
-          !ToNumber(words[3], event.Y))
+      if (words.size() != expected || !ToNumber(words[2], event.X) || !ToNumber(words[3], event.Y))
         fail("expected \"T move X Y\" with whole numbers X and Y");
     } else if (verb == "click") {
       event.Kind = TKind::Click;
@@ -68,7 +67,9 @@ std::vector<TInputEvent> ParseInputScript(std::string_view text) {
       event.Kind = verb == "down" ? TKind::Down : TKind::Up;
       expected = 3;
       std::optional<TKey> key = words.size() == 3 ? KeyFromName(words[2]) : std::nullopt;
-      if (!key) fail("expected \"T " + std::string(verb) + " KEY\" with KEY one of z, space, escape, return, alt");
+      if (!key)
+        fail("expected \"T " + std::string(verb) +
+             " KEY\" with KEY one of z, space, escape, return, alt");
       event.Key = *key;
     } else {
       fail("unknown event \"" + std::string(verb) + "\"");

@@ -52,10 +52,9 @@ int RunReplay(const TOptions& options, const TAssetLists& assets, IScoreFile& sc
     if (!dumpFile) throw std::runtime_error("cannot write \"" + options.DumpFile + "\"");
     dump = &dumpFile;
   }
-  RunHeadless(options, assets, scoreFile, options.Seed.value_or(ClockSeed()), events, dump,
-              [](const TSurface& surface, const std::string& file) {
-                SaveSurfacePng(surface, file);
-              });
+  RunHeadless(
+      options, assets, scoreFile, options.Seed.value_or(ClockSeed()), events, dump,
+      [](const TSurface& surface, const std::string& file) { SaveSurfacePng(surface, file); });
   if (dump && !*dump) throw std::runtime_error("cannot write the dump");
   return 0;
 }
@@ -74,9 +73,9 @@ int Run(int argc, char** argv) {
   }
 
   const std::filesystem::path program = ProgramPath(argc > 0 ? argv[0] : nullptr);
-  const std::filesystem::path assetDir =
-      options.AssetsDir.empty() ? program.parent_path() / "assets"
-                                : std::filesystem::path(options.AssetsDir);
+  const std::filesystem::path assetDir = options.AssetsDir.empty()
+                                             ? program.parent_path() / "assets"
+                                             : std::filesystem::path(options.AssetsDir);
   std::unique_ptr<TAssetLists> assets;
   try {
     assets = std::make_unique<TAssetLists>(LoadAssetLists(assetDir));

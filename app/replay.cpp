@@ -39,8 +39,7 @@ void TReplayRunner::Deliver(const TInputEvent& event) {
   }
 }
 
-std::string TReplayRunner::RunSlot(long tick, std::span<const TInputEvent> events,
-                                   bool autoPlay) {
+std::string TReplayRunner::RunSlot(long tick, std::span<const TInputEvent> events, bool autoPlay) {
   if (closed_) return {};
   form_->TickLog.Clear();
   for (const TInputEvent& event : events) {
@@ -52,7 +51,8 @@ std::string TReplayRunner::RunSlot(long tick, std::span<const TInputEvent> event
   }
   if (!active_) return DumpPausedTick(tick);
   if (autoPlay) {
-    TAutoPlayer::TAction action = autoPlayer_.Next(*form_, display_.PointerX(), display_.PointerY());
+    TAutoPlayer::TAction action =
+        autoPlayer_.Next(*form_, display_.PointerX(), display_.PointerY());
     if (action.Move) {
       display_.MovePointer(action.X, action.Y);
       form_->DXDrawMouseMove(action.X, action.Y);
@@ -76,7 +76,8 @@ void RunHeadless(const TOptions& options, const TAssetLists& assets, IScoreFile&
   runner.Start();
   auto next = events.begin();
   for (long tick = 1; tick <= options.Frames && !runner.Closed(); ++tick) {
-    auto end = std::find_if(next, events.end(), [&](const TInputEvent& e) { return e.Tick > tick; });
+    auto end =
+        std::find_if(next, events.end(), [&](const TInputEvent& e) { return e.Tick > tick; });
     std::string line = runner.RunSlot(tick, std::span(next, end), options.AutoPlay);
     next = end;
     if (runner.Closed()) break;

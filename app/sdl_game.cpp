@@ -84,7 +84,8 @@ class TEventPump {
       case SDL_KEYUP:
         if (event.key.repeat) break;
         if (std::optional<TKey> key = KeyOf(event.key.keysym.sym))
-          DeliverKey(form_, *key, event.type == SDL_KEYDOWN, (event.key.keysym.mod & KMOD_ALT) != 0);
+          DeliverKey(form_, *key, event.type == SDL_KEYDOWN,
+                     (event.key.keysym.mod & KMOD_ALT) != 0);
         break;
       case SDL_MOUSEMOTION: {
         int x = 0;
@@ -186,7 +187,8 @@ int RunSdlGame(const TOptions& options, const TAssetLists& assets, IScoreFile& s
           Uint64 now = SDL_GetPerformanceCounter();
           if (due != 0 && now < due) continue;
           if (options.AutoPlay) {
-            TAutoPlayer::TAction action = autoPlayer.Next(form, display.PointerX(), display.PointerY());
+            TAutoPlayer::TAction action =
+                autoPlayer.Next(form, display.PointerX(), display.PointerY());
             if (action.Move) {
               display.SetPointerPos(action.X, action.Y);
               form.DXDrawMouseMove(action.X, action.Y);

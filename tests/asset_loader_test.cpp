@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, AssetLoaderError,
     testing::Values(
         TBadAsset{"SheetSize",
-                  [](auto& root) { WriteSolidBmp(root / "felo/felo.bmp", 480, 61, {1, 2, 3}); },
+                  [](auto& root) {
+                    WriteSolidBmp(root / "felo/felo.bmp", 480, 61, {1, 2, 3});
+                  },
                   "felo/felo.bmp", "480x61"},
         TBadAsset{"NotTwentyFourBit",
                   [](auto& root) {

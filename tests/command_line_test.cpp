@@ -54,16 +54,16 @@ TEST_P(InputScriptError, NamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptError,
-    testing::Values(TBadLine{"1 click\n0 click\n", "line 2:"},          // ticks count from 1
-                    TBadLine{"x click\n", "line 1:"},                   // no tick
-                    TBadLine{"1 click\n\n# c\n5\n", "line 4:"},         // no event
-                    TBadLine{"1 jump\n", "line 1: unknown event"},      //
-                    TBadLine{"1 move 10\n", "line 1:"},                 // Y missing
-                    TBadLine{"1 move 10 2.5\n", "line 1:"},             // not whole
-                    TBadLine{"1 down q\n", "line 1:"},                  // unknown key
-                    TBadLine{"1 up\n", "line 1:"},                      // key missing
-                    TBadLine{"1 click now\n", "line 1: unexpected"},    // extra text
-                    TBadLine{"1 down Z\n", "line 1:"}));                // names are lower case
+    testing::Values(TBadLine{"1 click\n0 click\n", "line 2:"},        // ticks count from 1
+                    TBadLine{"x click\n", "line 1:"},                 // no tick
+                    TBadLine{"1 click\n\n# c\n5\n", "line 4:"},       // no event
+                    TBadLine{"1 jump\n", "line 1: unknown event"},    //
+                    TBadLine{"1 move 10\n", "line 1:"},               // Y missing
+                    TBadLine{"1 move 10 2.5\n", "line 1:"},           // not whole
+                    TBadLine{"1 down q\n", "line 1:"},                // unknown key
+                    TBadLine{"1 up\n", "line 1:"},                    // key missing
+                    TBadLine{"1 click now\n", "line 1: unexpected"},  // extra text
+                    TBadLine{"1 down Z\n", "line 1:"}));              // names are lower case
 
 TEST(Options, ReadsTheReplayCommandLine) {
   TOptions o = ParseOptions({"--headless", "--frames", "90", "--seed", "4294967295", "--input",
@@ -94,7 +94,7 @@ TEST_P(BadOptions, AreRefused) { EXPECT_THROW(ParseOptions(GetParam()), TUsageEr
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, BadOptions,
-    testing::Values(std::vector<std::string>{"--headless"},  // no --frames
+    testing::Values(std::vector<std::string>{"--headless"},     // no --frames
                     std::vector<std::string>{"--frames", "5"},  // not headless
                     std::vector<std::string>{"--headless", "--frames"},
                     std::vector<std::string>{"--headless", "--frames", "-1"},

@@ -21,8 +21,9 @@ struct TResult {
   std::string Output;
 };
 
-TResult RunFelohop(const std::string& arguments) {
-  std::string command = std::string("'") + FELOHOP_EXE + "' " + arguments + " 2>&1";
+// Runs the program with the arguments, after an optional command prefix (such as "env ...").
+TResult RunFelohop(const std::string& arguments, const std::string& prefix = "") {
+  std::string command = prefix + " '" + FELOHOP_EXE + "' " + arguments + " 2>&1";
   TResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -76,9 +77,21 @@ TEST(Program, BadInputLineFailsWithItsNumber) {
   TTempDir dir;
   std::ofstream(dir.Path() / "in.txt") << "1 click\n2 wiggle\n";
   TResult result = RunFelohop("--headless --frames 3 --ini '" + (dir.Path() / "x.INI").string() +
-                       "' --input '" + (dir.Path() / "in.txt").string() + "'");
+                              "' --input '" + (dir.Path() / "in.txt").string() + "'");
   EXPECT_EQ(result.Status, 1);
   EXPECT_NE(result.Output.find("in.txt: line 2:"), std::string::npos) << result.Output;
+}
+
+// Without a display the game cannot start: it says so and ends without
+// writing a best score it never read.
+TEST(Program, FailedDisplayStartEndsWithoutWritingTheBestScore) {
+  TTempDir dir;
+  const std::filesystem::path ini = dir.Path() / "x.INI";
+  TResult result = RunFelohop("--ini '" + ini.string() + "'",
+                              "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_NE(result.Output.find("Cannot start the display"), std::string::npos) << result.Output;
+  EXPECT_FALSE(std::filesystem::exists(ini));
 }
 
 TEST(Program, HelpDescribesEveryOption) {
@@ -123,10 +136,10 @@ TEST_P(GoldenScreenshot, MatchesThePictureCheckedIn) {
   std::ofstream(dir.Path() / "in.txt") << GetParam().input;
   const std::filesystem::path shot = dir.Path() / "shot.png";
   TResult result = RunFelohop("--headless --seed 1 --frames " + std::to_string(GetParam().tick) +
-                       " --assets-dir '" + (dir.Path() / "assets").string() + "' --ini '" +
-                       (dir.Path() / "x.INI").string() + "' --input '" +
-                       (dir.Path() / "in.txt").string() + "' --shot " +
-                       std::to_string(GetParam().tick) + ":'" + shot.string() + "'");
+                              " --assets-dir '" + (dir.Path() / "assets").string() + "' --ini '" +
+                              (dir.Path() / "x.INI").string() + "' --input '" +
+                              (dir.Path() / "in.txt").string() + "' --shot " +
+                              std::to_string(GetParam().tick) + ":'" + shot.string() + "'");
   ASSERT_EQ(result.Status, 0) << result.Output;
 
   const std::filesystem::path golden =
@@ -163,11 +176,11 @@ TEST_P(GoldenScreenshot, MatchesThePictureCheckedIn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, GoldenScreenshot,
-    testing::Values(TGolden{"title", "", 1}, TGolden{"title_balloons_turning", "", 9},
-                    TGolden{"stage1_start", "2 click\n", 3}),
-    [](const testing::TestParamInfo<TGolden>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Screens, GoldenScreenshot,
+                         testing::Values(TGolden{"title", "", 1},
+                                         TGolden{"title_balloons_turning", "", 9},
+                                         TGolden{"stage1_start", "2 click\n", 3}),
+                         [](const testing::TestParamInfo<TGolden>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace felohop

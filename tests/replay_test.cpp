@@ -117,8 +117,8 @@ TEST(Replay, DumpListsSpritesInMoveOrderWithTheirDepth) {
 }
 
 TEST(Dump, DoublesReadBackExactly) {
-  for (double value : {0.0, -0.0, 0.1, 2.4000000000000004, 1.0 / 3.0, -587.5, 1e300, 5e-324,
-                       123456789.125}) {
+  for (double value :
+       {0.0, -0.0, 0.1, 2.4000000000000004, 1.0 / 3.0, -587.5, 1e300, 5e-324, 123456789.125}) {
     std::string text;
     AppendJsonDouble(text, value);
     double back = std::strtod(text.c_str(), nullptr);

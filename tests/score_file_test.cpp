@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"Empty", "[FELOHOP]\nHISCORE=\n", 0},
         TReadCase{"BeyondThirtyTwoBits", "[FELOHOP]\nHISCORE=2147483648\n", 0},
         TReadCase{"HexTakesAllThirtyTwoBits", "[FELOHOP]\nHISCORE=$FFFFFFFF\n", -1},
-        TReadCase{"NoSection", "HISCORE=5\n", 0},
-        TReadCase{"EmptyFile", "", 0}),
+        TReadCase{"NoSection", "HISCORE=5\n", 0}, TReadCase{"EmptyFile", "", 0}),
     [](const testing::TestParamInfo<TReadCase>& p) { return p.param.name; });
 
 TEST(ScoreFile, MissingFileReadsZeroAndIsCreatedOnWrite) {
@@ -105,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         TWriteCase{"SectionMissingNoFinalLineEnd", "[A]\nk=1", "[A]\nk=1\n[FELOHOP]\nHISCORE=7\n"},
         TWriteCase{"KeyAddedAtSectionEndBeforeBlankLines", "[FELOHOP]\na=1\n\n[B]\n",
                    "[FELOHOP]\na=1\nHISCORE=7\n\n[B]\n"},
-        TWriteCase{"KeyAddedToLastSection", "[FELOHOP]\na=1",
-                   "[FELOHOP]\na=1\nHISCORE=7\n"},
+        TWriteCase{"KeyAddedToLastSection", "[FELOHOP]\na=1", "[FELOHOP]\na=1\nHISCORE=7\n"},
         TWriteCase{"CommentedKeyIsNotTheKey", "[FELOHOP]\n;HISCORE=1\n",
                    "[FELOHOP]\n;HISCORE=1\nHISCORE=7\n"},
         TWriteCase{"CrLfTextGetsCrLfLines", "[A]\r\n", "[A]\r\n[FELOHOP]\r\nHISCORE=7\r\n"}),
@@ -116,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 // new one, and a later write must still work.
 TEST(ScoreFile, KillAtAnyStepKeepsTheOldOrTheNewScore) {
   using TStep = TIniScoreFile::TWriteStep;
-  const TStep steps[] = {TStep::TempCreated, TStep::HalfWritten, TStep::Written, TStep::Synced,
+  const TStep steps[] = {TStep::TempCreated, TStep::HalfWritten, TStep::Written,     TStep::Synced,
                          TStep::Closed,      TStep::Renamed,     TStep::FolderSynced};
   for (TStep stopAt : steps) {
     SCOPED_TRACE(static_cast<int>(stopAt));
@@ -177,16 +175,16 @@ TEST_P(ScoreFilePathCase, ChoosesTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ScoreFilePathCase,
-    testing::Values(
-        TPathCase{"BesideTheProgram", "/opt/g/felohop", true, "/x", "/h", "/opt/g/felohop.INI"},
-        TPathCase{"ExtensionReplaced", "/opt/g/FELOHOP.EXE", true, nullptr, "/h",
-                  "/opt/g/FELOHOP.INI"},
-        TPathCase{"XdgDataHome", "/usr/games/felohop", false, "/data", "/h",
-                  "/data/felohop/felohop.INI"},
-        TPathCase{"HomeWhenXdgUnset", "/usr/games/felohop", false, nullptr, "/home/u",
-                  "/home/u/.local/share/felohop/felohop.INI"},
-        TPathCase{"HomeWhenXdgRelative", "/usr/games/felohop", false, "rel", "/home/u",
-                  "/home/u/.local/share/felohop/felohop.INI"}),
+    testing::Values(TPathCase{"BesideTheProgram", "/opt/g/felohop", true, "/x", "/h",
+                              "/opt/g/felohop.INI"},
+                    TPathCase{"ExtensionReplaced", "/opt/g/FELOHOP.EXE", true, nullptr, "/h",
+                              "/opt/g/FELOHOP.INI"},
+                    TPathCase{"XdgDataHome", "/usr/games/felohop", false, "/data", "/h",
+                              "/data/felohop/felohop.INI"},
+                    TPathCase{"HomeWhenXdgUnset", "/usr/games/felohop", false, nullptr, "/home/u",
+                              "/home/u/.local/share/felohop/felohop.INI"},
+                    TPathCase{"HomeWhenXdgRelative", "/usr/games/felohop", false, "rel", "/home/u",
+                              "/home/u/.local/share/felohop/felohop.INI"}),
     [](const testing::TestParamInfo<TPathCase>& p) { return p.param.name; });
 
 }  // namespace

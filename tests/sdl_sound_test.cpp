@@ -13,8 +13,7 @@ TWaveItem Silence(const char* name, int channels, int rate, int bits, double sec
   item.Channels = channels;
   item.Rate = rate;
   item.Bits = bits;
-  item.Data.assign(static_cast<size_t>(seconds * rate) * channels * bits / 8,
-                   bits == 8 ? 128 : 0);
+  item.Data.assign(static_cast<size_t>(seconds * rate) * channels * bits / 8, bits == 8 ? 128 : 0);
   return item;
 }
 

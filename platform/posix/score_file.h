@@ -21,7 +21,15 @@ class TIniScoreFile : public IScoreFile {
 
   // The moments of a write, in order. A test can stop the program at each
   // one to see what a kill there would leave behind.
-  enum class TWriteStep { TempCreated, HalfWritten, Written, Synced, Closed, Renamed, FolderSynced };
+  enum class TWriteStep {
+    TempCreated,
+    HalfWritten,
+    Written,
+    Synced,
+    Closed,
+    Renamed,
+    FolderSynced
+  };
   void SetStepHook(std::function<void(TWriteStep)> hook) { stepHook_ = std::move(hook); }
 
  private:

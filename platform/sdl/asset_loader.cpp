@@ -85,8 +85,8 @@ std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
 }
 
 TDXImageList* PictureList(TAssetLists& lists, std::string_view name) {
-  for (TDXImageList* list : {&lists.ImageList, &lists.BalloonData, &lists.BgImage,
-                             &lists.FeloData, &lists.Bg2Image})
+  for (TDXImageList* list :
+       {&lists.ImageList, &lists.BalloonData, &lists.BgImage, &lists.FeloData, &lists.Bg2Image})
     if (list->Name() == name) return list;
   return nullptr;
 }

@@ -77,7 +77,8 @@ void TSdlDisplay::Finalize() { started_ = false; }
 
 void TSdlDisplay::Flip() {
   if (!started_) return;
-  SDL_UpdateTexture(texture_, nullptr, surface_.Row(0), kWidth * static_cast<int>(sizeof(uint16_t)));
+  SDL_UpdateTexture(texture_, nullptr, surface_.Row(0),
+                    kWidth * static_cast<int>(sizeof(uint16_t)));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

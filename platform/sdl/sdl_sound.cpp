@@ -51,7 +51,8 @@ Mix_Chunk* TSdlSound::ChunkFor(const TWaveItem& item) {
   auto converted = std::make_unique<TChunk>();
   cvt.len = static_cast<int>(item.Data.size());
   converted->Samples.resize(static_cast<size_t>(cvt.len) * cvt.len_mult);
-  if (!item.Data.empty()) std::memcpy(converted->Samples.data(), item.Data.data(), item.Data.size());
+  if (!item.Data.empty())
+    std::memcpy(converted->Samples.data(), item.Data.data(), item.Data.size());
   if (cvt.needed) {
     cvt.buf = converted->Samples.data();
     if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
