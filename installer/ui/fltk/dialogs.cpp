@@ -71,6 +71,7 @@ MainDialog::MainDialog()
       },
       this);
   callback(&OnCloseRequest<MainDialog, &MainDialog::onCloseRequest>);
+  xclass("FelohopSetupMain");
   CentreOnScreen(*this);
 }
 
@@ -107,6 +108,7 @@ Backdrop::Backdrop()
   titleLabel_.labelsize(kTitleFontSize);
   titleLabel_.align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   callback([](Fl_Widget*, void*) {});  // never closed by the person; it goes with the program
+  xclass("FelohopSetupBackdrop");
   // Resizable for the window manager, so that it may maximise it; the title
   // keeps its place at the top left.
   size_range(100, 100);
@@ -154,6 +156,7 @@ CopyDialog::CopyDialog(std::span<const std::uint8_t> avi)
       },
       this);
   callback(&OnCloseRequest<CopyDialog, &CopyDialog::onCloseRequest>);
+  xclass("FelohopSetupCopy");
   CentreOnScreen(*this);
 }
 
@@ -200,6 +203,7 @@ ShowDialog::ShowDialog()
   messageLabel_.align(FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
   okButton_.callback([](Fl_Widget*, void* self) { static_cast<ShowDialog*>(self)->hide(); }, this);
   callback([](Fl_Widget* w, void*) { w->hide(); });  // Esc and close end it as OK does
+  xclass("FelohopSetupMessage");
 }
 
 void ShowDialog::Run(const std::string& caption, const std::string& text) {

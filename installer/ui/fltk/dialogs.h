@@ -1,6 +1,9 @@
 // The installer's four windows, laid out as in layout.h. They hold their
 // widgets as members (each widget removes itself from its window when it is
 // destroyed) and report the person's actions through std::function hooks.
+// Each window has its own X class ("FelohopSetupMain", "FelohopSetupBackdrop",
+// "FelohopSetupCopy", "FelohopSetupMessage"; message boxes "FelohopSetupBox"),
+// by which scripts and window rules find it.
 #pragma once
 
 #include <FL/Fl_Box.H>

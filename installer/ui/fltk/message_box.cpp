@@ -41,6 +41,7 @@ class MessageBoxWindow : public Fl_Window {
     first_.callback(&Answer, this);
     second_.callback(&Answer, this);
     callback([](Fl_Widget* w, void*) { w->hide(); });  // Esc or close: answer_ stays
+    xclass("FelohopSetupBox");
   }
 
   BoxAnswer answer() const { return answer_; }

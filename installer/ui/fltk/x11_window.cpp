@@ -2,7 +2,6 @@
 
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#include <X11/Xatom.h>
 
 namespace installer::fltk {
 namespace {
@@ -17,6 +16,7 @@ constexpr long kMwmDecorTitle = 1L << 3;
 // Sources of an activation request: 2 is "pager", which window managers
 // honour without focus-stealing checks.
 constexpr long kSourcePager = 2;
+constexpr long kNetWmStateAdd = 1;
 
 Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); }
 
@@ -24,27 +24,28 @@ Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); 
 
 void SetFrameWithoutButtons(Fl_Window& window, bool maximised) {
   if (!window.shown() || !fl_display) return;
+  // Once the window is exposed the window manager has taken it on and
+  // follows changes of its hints and state requests.
+  window.wait_for_expose();
   const Window xid = fl_xid(&window);
   long hints[5] = {kMwmHintsFunctions | kMwmHintsDecorations, kMwmFuncMove,
                    kMwmDecorBorder | kMwmDecorTitle, 0, 0};
   const Atom mwm = AtomNamed("_MOTIF_WM_HINTS");
-  XWithdrawWindow(fl_display, xid, fl_screen);
-  XSync(fl_display, False);
   XChangeProperty(fl_display, xid, mwm, mwm, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(hints), 5);
-  if (!maximised) {
-    // A dialog frame: window managers leave out the iconify button.
-    Atom type = AtomNamed("_NET_WM_WINDOW_TYPE_DIALOG");
-    XChangeProperty(fl_display, xid, AtomNamed("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&type), 1);
-  } else {
-    Atom state[2] = {AtomNamed("_NET_WM_STATE_MAXIMIZED_VERT"),
-                     AtomNamed("_NET_WM_STATE_MAXIMIZED_HORZ")};
-    XChangeProperty(fl_display, xid, AtomNamed("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(state), 2);
+  if (maximised) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xid;
+    e.xclient.message_type = AtomNamed("_NET_WM_STATE");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = kNetWmStateAdd;
+    e.xclient.data.l[1] = static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_VERT"));
+    e.xclient.data.l[2] = static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
   }
-  XMapWindow(fl_display, xid);
-  XSync(fl_display, False);
+  XFlush(fl_display);
 }
 
 void Activate(Fl_Window& window) {

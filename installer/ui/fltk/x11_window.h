@@ -8,8 +8,8 @@ namespace installer::fltk {
 
 // Keeps the caption bar but takes away every title-bar button and the window
 // menu (Motif hints: border and title, move only); with `maximised`, the
-// window also fills the screen's work area. Window managers read these hints
-// when they take a window on, so the window is withdrawn and mapped again.
+// window is maximised. Waits until the window manager has taken the window
+// on. (Some window managers, openbox among them, keep their buttons anyway.)
 void SetFrameWithoutButtons(Fl_Window& window, bool maximised = false);
 
 // Raises the window and gives it the input focus through the window manager

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Keys and clicks in the installer's dialogs, under a virtual display:
+#   xvfb-run -a ui_keys_test.sh path/to/felohop_fltk_ui_demo
+# Each case starts one demo scene, waits for its window, presses keys or
+# clicks, and expects a line that the demo prints.
+set -euo pipefail
+demo=$1
+source "$(dirname "$0")/x_session.sh"
+work=$(mktemp -d)
+trap 'cleanup; rm -rf "$work"' EXIT
+
+# scene | window class | actions | expected line
+# Actions: xdotool key names, "type:TEXT", "click:X,Y" (inside the window),
+# "backdrop" (a click on the navy backdrop).
+cases=(
+  "warning|FelohopSetupBox|Return|answer yes"
+  "warning|FelohopSetupBox|Escape|answer no"
+  "warning|FelohopSetupBox|n|answer no"
+  "warning|FelohopSetupBox|alt+y|answer yes"
+  "warning|FelohopSetupBox|Tab Return|answer no"
+  "confirm|FelohopSetupBox|y|answer yes"
+  "error|FelohopSetupBox|Escape|answer ok"
+  "ok-box|FelohopSetupBox|Return|answer ok"
+  "show|FelohopSetupMessage|Escape|closed"
+  "show|FelohopSetupMessage|Return|closed"
+  "show|FelohopSetupMessage|click:113,60|closed"
+  "main|FelohopSetupMain|Return|OkButtonClick C:\\FELOHOP"
+  "main|FelohopSetupMain|Escape Return|OkButtonClick C:\\FELOHOP"
+  "main|FelohopSetupMain|Tab Tab alt+f ctrl+a type:D:\\GAMES Return|OkButtonClick D:\\GAMES"
+  "main|FelohopSetupMain|click:413,168|OkButtonClick C:\\FELOHOP"
+  "main|FelohopSetupMain|click:497,168|CancelButtonClick"
+  "copy|FelohopSetupCopy|click:401,140|CopyCancelButtonClick"
+)
+
+failures=0
+run_case() {
+  local scene=$1 class=$2 actions=$3 expected=$4
+  local out="$work/out.txt"
+  : >"$out"
+  "$demo" "$scene" >"$out" 2>&1 &
+  local pid=$!
+  local w
+  if ! w=$(wait_active_window "$class"); then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    return 1
+  fi
+  local action
+  for action in $actions; do
+    case "$action" in
+      type:*) xdotool type --delay 20 "${action#type:}" ;;
+      click:*)
+        local xy=${action#click:}
+        xdotool mousemove --window "$w" "${xy%,*}" "${xy#*,}" click 1
+        ;;
+      *) xdotool key "$action" ;;
+    esac
+  done
+  local ok=0
+  wait_until has_line "$out" "$expected" || ok=1
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  if [ $ok -ne 0 ]; then
+    echo "printed:" >&2
+    cat "$out" >&2
+  fi
+  return $ok
+}
+
+for c in "${cases[@]}"; do
+  IFS='|' read -r scene class actions expected <<<"$c"
+  if run_case "$scene" "$class" "$actions" "$expected"; then
+    echo "ok   $scene: $actions -> $expected"
+  else
+    echo "FAIL $scene: $actions -> expected '$expected'"
+    failures=$((failures + 1))
+  fi
+done
+
+# A click on the backdrop brings the dialog in use back to the front: the
+# main dialog before the install run, the copy dialog during it.
+backdrop_case() {
+  local scene=$1 class=$2
+  local out="$work/out.txt"
+  : >"$out"
+  "$demo" "$scene" >"$out" 2>&1 &
+  local pid=$! w back ok=0
+  w=$(wait_active_window "$class") || ok=1
+  back=$(find_window FelohopSetupBackdrop) || ok=1
+  if [ $ok -eq 0 ]; then
+    local before
+    before=$(line_count "$out" BackdropActivated)
+    xdotool mousemove --window "$back" 900 600 click 1
+    wait_until has_lines "$out" BackdropActivated $((before + 1)) || ok=1
+    wait_until is_active "$w" || ok=1
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  return $ok
+}
+for c in "main FelohopSetupMain" "copy FelohopSetupCopy"; do
+  if backdrop_case $c; then
+    echo "ok   ${c%% *}: a click on the backdrop brings the dialog back"
+  else
+    echo "FAIL ${c%% *}: a click on the backdrop did not bring the dialog back"
+    failures=$((failures + 1))
+  fi
+done
+
+[ $failures -eq 0 ]
