@@ -216,7 +216,8 @@ TEST_F(RunTest, RegistryLinesOpenKeysWriteValuesAndAreRecorded) {
   EXPECT_TRUE(hop->values[1].dword);
   EXPECT_EQ(hop->values[1].number, 31u);
   // HKEY_CLASSES_ROOT is taken as HKEY_CURRENT_USER.
-  const auto* felo = find(registry.Keys(RegRoot::kCurrentUser), "Felo");
+  const auto user = registry.Keys(RegRoot::kCurrentUser);
+  const auto* felo = find(user, "Felo");
   ASSERT_NE(felo, nullptr);
   EXPECT_EQ(felo->values.at(0).number, 0xFFFFFFFFu);
   const auto* entry =
