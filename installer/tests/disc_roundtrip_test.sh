@@ -23,6 +23,12 @@ log=$work/setup.log
 script=$(iconv -f CP932 -t UTF-8 "$disc/setup.ini")
 grep -q '^TITLE=フェロホップ' <<<"$script" || fail "setup.ini has no Japanese TITLE"
 
+# A refused folder ends the unattended run with a failure and says why.
+if "$disc/setup" --silent "--dir=$HOME" 2>"$work/stderr"; then fail "installing into C:\ succeeded"; fi
+grep -q "ドライブの一番上のフォルダにはインストールはできません" "$work/stderr" ||
+  fail "the refusal was not written to standard error"
+[ ! -e "$dest" ] || fail "a refused run installed something"
+
 "$disc/setup" --silent "--dir=$dest" "--log=$log" 2>"$work/stderr" ||
   { cat "$work/stderr" "$log" >&2; fail "setup --silent exited with $?"; }
 grep -q '^finished$' "$log" || fail "the log does not end the run"
@@ -77,4 +83,7 @@ grep -qx "Path=$dest" "$entry" || fail "Path line"
 [ -d "$XDG_DATA_HOME/applications" ] || fail "the applications folder went too"
 ! grep -q 'Uninstall\\フェロホップ' "$reg" || fail "uninstall key left behind"
 [ -f "$uninstaller" ] || fail "the uninstaller itself is kept"
+# Uninstalling again finds no record: a failure, and nothing more goes.
+if "$uninstaller" --silent "$record" 2>"$work/stderr"; then fail "a second uninstall succeeded"; fi
+grep -q "アンインストール情報が正しくありません" "$work/stderr" || fail "missing record not reported"
 echo "disc round trip passed"
