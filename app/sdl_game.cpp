@@ -167,6 +167,16 @@ int RunSdlGame(const TOptions& options, const TAssetLists& assets, IScoreFile& s
       const Uint64 frequency = SDL_GetPerformanceFrequency();
       const Uint64 period = frequency * kTickMs / 1000;
       Uint64 due = 0;  // when the next tick may run; 0: as soon as ticks may run
+      // An error in an event handler (a display that cannot start after
+      // Alt+Enter) is reported and the game goes on: it stands still until
+      // the next Alt+Enter tries the other mode.
+      auto handle = [&](const SDL_Event& event) {
+        try {
+          pump.Handle(event);
+        } catch (const std::exception& error) {
+          ShowError(error.what());
+        }
+      };
       try {
         while (!form.CloseRequested()) {
           SDL_Event event;
@@ -174,15 +184,15 @@ int RunSdlGame(const TOptions& options, const TAssetLists& assets, IScoreFile& s
           if (!ticking) {
             // Nothing runs while inactive: sleep until an event arrives.
             due = 0;
-            if (SDL_WaitEvent(&event)) pump.Handle(event);
+            if (SDL_WaitEvent(&event)) handle(event);
           } else {
             Uint64 now = SDL_GetPerformanceCounter();
             if (due > now) {
               int waitMs = static_cast<int>((due - now) * 1000 / frequency);
-              if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) pump.Handle(event);
+              if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) handle(event);
             }
           }
-          while (SDL_PollEvent(&event)) pump.Handle(event);
+          while (SDL_PollEvent(&event)) handle(event);
           if (form.CloseRequested() || !pump.Active() || !form.TimerEnabled()) continue;
           Uint64 now = SDL_GetPerformanceCounter();
           if (due != 0 && now < due) continue;

@@ -68,9 +68,13 @@ bool TSdlDisplay::Initialize(bool fullScreen) {
 }
 
 void TSdlDisplay::UsePointerMode(bool fullScreen) {
+  bool wasRelative = relative_;
   bool wanted = fullScreen || IsWayland();
   relative_ = wanted && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
   if (!relative_) SDL_SetRelativeMouseMode(SDL_FALSE);
+  // Leaving relative mode, put the system pointer where the virtual one
+  // was, so that the next move continues from there instead of jumping.
+  if (wasRelative && !relative_) SetPointerPos(PointerX(), PointerY());
 }
 
 void TSdlDisplay::Finalize() { started_ = false; }
