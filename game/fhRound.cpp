@@ -36,7 +36,8 @@ int ColourOf(char letter) {
     case 'r':
       return 3;
     default:
-      throw std::logic_error(std::string("layout colour letter '") + letter + "' is not b, g, p or r");
+      throw std::logic_error(std::string("layout colour letter '") + letter +
+                             "' is not b, g, p or r");
   }
 }
 

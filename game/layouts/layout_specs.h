@@ -54,8 +54,8 @@ struct TPictureSpec {
 };
 
 struct TLayoutSpec {
-  std::vector<TPathSpec> Paths;  // waypoint table order
-  std::vector<TRowSpec> Rows;    // balloons: rows first,
+  std::vector<TPathSpec> Paths;      // waypoint table order
+  std::vector<TRowSpec> Rows;        // balloons: rows first,
   std::vector<TSpreadSpec> Spreads;  // then the spread ones,
   TPictureSpec Picture;              // then the picture
 };
@@ -64,7 +64,7 @@ struct TLayoutSpec {
 const std::array<TLayoutSpec, 20>& LayoutSpecs();
 
 // Layout number for stages 1 to 20 at index 0 to 19.
-inline constexpr std::array<int, 20> kStageLayouts = {1,  9,  12, 6,  16, 14, 7,  10, 4, 17,
-                                                      3,  13, 8,  11, 18, 19, 2,  15, 5, 20};
+inline constexpr std::array<int, 20> kStageLayouts = {1, 9,  12, 6,  16, 14, 7, 10, 4, 17,
+                                                      3, 13, 8,  11, 18, 19, 2, 15, 5, 20};
 
 }  // namespace felohop::layouts

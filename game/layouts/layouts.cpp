@@ -37,7 +37,11 @@ TPathSpec UTurnFromRight(int list, int y) {
 TPathSpec BowTie(int list, TPt c) {
   return {list,
           true,
-          {c, {c.X + 75, c.Y - 100}, {c.X + 75, c.Y + 100}, c, {c.X - 75, c.Y - 100},
+          {c,
+           {c.X + 75, c.Y - 100},
+           {c.X + 75, c.Y + 100},
+           c,
+           {c.X - 75, c.Y - 100},
            {c.X - 75, c.Y + 100}}};
 }
 
@@ -102,9 +106,11 @@ std::array<TLayoutSpec, 20> MakeSpecs() {
       {0, Times("b", 17)}, {1, Times("g", 17)}, {2, Times("p", 17)}, {3, Times("r", 17)}};
 
   // 8: notched lanes along the top and the bottom, two small rings between.
-  s[7].Paths = {{0, false, {{-44, 14}, {240, 14}, {240, 54}, {400, 54}, {400, 14}, {684, 14}}},
-                {1, false, {{684, 214}, {400, 214}, {400, 174}, {240, 174}, {240, 214}, {-44, 214}}},
-                Rect(2, 40, 84, 200, 164, true), Rect(3, 440, 84, 600, 164, false)};
+  s[7].Paths = {
+      {0, false, {{-44, 14}, {240, 14}, {240, 54}, {400, 54}, {400, 14}, {684, 14}}},
+      {1, false, {{684, 214}, {400, 214}, {400, 174}, {240, 174}, {240, 214}, {-44, 214}}},
+      Rect(2, 40, 84, 200, 164, true),
+      Rect(3, 440, 84, 600, 164, false)};
   s[7].Spreads = {
       {0, Times("r", 20)}, {1, Times("b", 17)}, {2, Times("g", 12)}, {3, Times("p", 12)}};
 
@@ -157,76 +163,61 @@ std::array<TLayoutSpec, 20> MakeSpecs() {
   s[13].Spreads = {{0, Times("bg", 15)}, {1, Times("pr", 8)}};
 
   // 15: two battlement loops of 20, and two lanes running opposite ways.
-  s[14].Paths = {{0,
-                  true,
-                  {{30, 20},
-                   {110, 20},
-                   {110, 60},
-                   {190, 60},
-                   {190, 20},
-                   {270, 20},
-                   {270, 140},
-                   {30, 140}}},
-                 {1,
-                  true,
-                  {{350, 20},
-                   {430, 20},
-                   {430, 60},
-                   {510, 60},
-                   {510, 20},
-                   {590, 20},
-                   {590, 140},
-                   {350, 140}}},
-                 LaneRight(2, 188), LaneLeft(3, 232)};
+  s[14].Paths = {
+      {0,
+       true,
+       {{30, 20}, {110, 20}, {110, 60}, {190, 60}, {190, 20}, {270, 20}, {270, 140}, {30, 140}}},
+      {1,
+       true,
+       {{350, 20}, {430, 20}, {430, 60}, {510, 60}, {510, 20}, {590, 20}, {590, 140}, {350, 140}}},
+      LaneRight(2, 188),
+      LaneLeft(3, 232)};
   s[14].Spreads = {
       {0, Times("g", 20)}, {1, Times("p", 20)}, {2, Times("r", 15)}, {3, Times("b", 15)}};
 
+  // The pictures are kept one balloon row to a line.
+  // clang-format off
+
   // 16: a tulip in a bowl.
   s[15].Paths = {Unused()};
-  s[15].Picture = {3,
-                   {60, 20},
-                   40,
-                   36,
-                   {"....rrrrr....",
-                    "....rrrrr....",
-                    ".....rrr.....",
-                    "..ggg.g.ggg..",
-                    "...ggg.ggg...",
-                    "......g......",
-                    "...bbbbbbb...",
-                    "...bbbbbbb..."}};
+  s[15].Picture = {3, {60, 20}, 40, 36, {
+      "....rrrrr....",
+      "....rrrrr....",
+      ".....rrr.....",
+      "..ggg.g.ggg..",
+      "...ggg.ggg...",
+      "......g......",
+      "...bbbbbbb...",
+      "...bbbbbbb..."}};
 
   // 17: a heart with sparkles.
   s[16].Paths = {Unused()};
-  s[16].Picture = {4,
-                   {140, 20},
-                   40,
-                   36,
-                   {"p.pp.pp.p",
-                    ".prrprrp.",
-                    ".prrrrrp.",
-                    ".prrrrrp.",
-                    "..prrrp..",
-                    "...ppp...",
-                    "p...p...p"}};
+  s[16].Picture = {4, {140, 20}, 40, 36, {
+      "p.pp.pp.p",
+      ".prrprrp.",
+      ".prrrrrp.",
+      ".prrrrrp.",
+      "..prrrp..",
+      "...ppp...",
+      "p...p...p"}};
 
   // 18: a face.
   s[17].Paths = {Unused()};
-  s[17].Picture = {7,
-                   {60, 20},
-                   40,
-                   36,
-                   {"....bbbbb....",
-                    "...b.....b...",
-                    "..brrr.rrrb..",
-                    "..b...r...b..",
-                    "..brr...rrb..",
-                    "...brrrrrb...",
-                    "....bbbbb...."}};
+  s[17].Picture = {7, {60, 20}, 40, 36, {
+      "....bbbbb....",
+      "...b.....b...",
+      "..brrr.rrrb..",
+      "..b...r...b..",
+      "..brr...rrb..",
+      "...brrrrrb...",
+      "....bbbbb...."}};
+
+  // clang-format on
 
   // 19: a U-shaped lane through the field around two rings.
   s[18].Paths = {{0, false, {{-44, 20}, {40, 20}, {40, 220}, {560, 220}, {560, 20}, {684, 20}}},
-                 Rect(1, 78, 30, 322, 170, true), Rect(2, 362, 60, 518, 160, false)};
+                 Rect(1, 78, 30, 322, 170, true),
+                 Rect(2, 362, 60, 518, 160, false)};
   s[18].Spreads = {{0, Times("g", 23)}, {1, Times("p", 24)}, {2, Times("r", 16)}};
 
   // 20: two lanes along the top running opposite ways, a ring, and a

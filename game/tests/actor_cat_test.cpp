@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TBounceCase{5, 0, 2, -15, 2, false, 0},
                       TBounceCase{17, 0, 0, -27, 0, false, 0},
                       TBounceCase{16, 0, 0, -26, 0, false, 0},
-                      TBounceCase{9, 4, -3, -19, 4, false, 0},   // a carrier's speed replaces VX
+                      TBounceCase{9, 4, -3, -19, 4, false, 0},    // a carrier's speed replaces VX
                       TBounceCase{9, 8, -3, -19, 8, true, 1},     // turns forwards
                       TBounceCase{9, -8, 3, -19, -8, true, 11}),  // turns backwards
     [](const auto& p) { return "Case" + std::to_string(p.index); });
@@ -143,19 +143,18 @@ TEST_P(CatWindow, RecordsTheTargetAndItsSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, CatWindow,
-    ::testing::Values(
-        TWindowCase{"left", -7, false, 0}, TWindowCase{"left", -6, true, -8},
-        TWindowCase{"left", 2, true, -8}, TWindowCase{"left", 3, true, -4},
-        TWindowCase{"left", 16, true, -4}, TWindowCase{"left", 17, true, 4},
-        TWindowCase{"left", 27, true, 4}, TWindowCase{"left", 28, true, 8},
-        TWindowCase{"left", 38, true, 8}, TWindowCase{"left", 39, false, 0},
-        TWindowCase{"right", -17, false, 0}, TWindowCase{"right", -16, true, -8},
-        TWindowCase{"right", -7, true, -8}, TWindowCase{"right", -6, true, -4},
-        TWindowCase{"right", 5, true, -4}, TWindowCase{"right", 6, true, 4},
-        TWindowCase{"right", 18, true, 4}, TWindowCase{"right", 19, true, 8},
-        TWindowCase{"right", 31, true, 8}, TWindowCase{"right", 32, false, 0},
-        TWindowCase{"tramp", -22, false, 0}, TWindowCase{"tramp", -21, true, 0},
-        TWindowCase{"tramp", 82, true, 0}, TWindowCase{"tramp", 83, false, 0}),
+    ::testing::Values(TWindowCase{"left", -7, false, 0}, TWindowCase{"left", -6, true, -8},
+                      TWindowCase{"left", 2, true, -8}, TWindowCase{"left", 3, true, -4},
+                      TWindowCase{"left", 16, true, -4}, TWindowCase{"left", 17, true, 4},
+                      TWindowCase{"left", 27, true, 4}, TWindowCase{"left", 28, true, 8},
+                      TWindowCase{"left", 38, true, 8}, TWindowCase{"left", 39, false, 0},
+                      TWindowCase{"right", -17, false, 0}, TWindowCase{"right", -16, true, -8},
+                      TWindowCase{"right", -7, true, -8}, TWindowCase{"right", -6, true, -4},
+                      TWindowCase{"right", 5, true, -4}, TWindowCase{"right", 6, true, 4},
+                      TWindowCase{"right", 18, true, 4}, TWindowCase{"right", 19, true, 8},
+                      TWindowCase{"right", 31, true, 8}, TWindowCase{"right", 32, false, 0},
+                      TWindowCase{"tramp", -22, false, 0}, TWindowCase{"tramp", -21, true, 0},
+                      TWindowCase{"tramp", 82, true, 0}, TWindowCase{"tramp", 83, false, 0}),
     [](const auto& p) {
       return std::string(p.param.Target) + (p.param.Offset < 0 ? "Minus" : "") +
              std::to_string(std::abs(p.param.Offset));
@@ -199,17 +198,15 @@ TEST_P(CatFlyingPattern, FollowsTheVerticalSpeed) {
   EXPECT_EQ(cat.FramePos, GetParam().FramePos);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, CatFlyingPattern,
-                         ::testing::Values(TPatternCase{23, 11}, TPatternCase{22, 10},
-                                           TPatternCase{17.5, 10}, TPatternCase{17, 9},
-                                           TPatternCase{12, 8}, TPatternCase{7, 7},
-                                           TPatternCase{3, 6}, TPatternCase{0.5, 6},
-                                           TPatternCase{0, 5}, TPatternCase{-3, 5},
-                                           TPatternCase{-3.5, 4}, TPatternCase{-7, 4},
-                                           TPatternCase{-8, 3}, TPatternCase{-12, 3},
-                                           TPatternCase{-13, 2}, TPatternCase{-17, 2},
-                                           TPatternCase{-18, 1}, TPatternCase{-22, 1},
-                                           TPatternCase{-23, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    All, CatFlyingPattern,
+    ::testing::Values(TPatternCase{23, 11}, TPatternCase{22, 10}, TPatternCase{17.5, 10},
+                      TPatternCase{17, 9}, TPatternCase{12, 8}, TPatternCase{7, 7},
+                      TPatternCase{3, 6}, TPatternCase{0.5, 6}, TPatternCase{0, 5},
+                      TPatternCase{-3, 5}, TPatternCase{-3.5, 4}, TPatternCase{-7, 4},
+                      TPatternCase{-8, 3}, TPatternCase{-12, 3}, TPatternCase{-13, 2},
+                      TPatternCase{-17, 2}, TPatternCase{-18, 1}, TPatternCase{-22, 1},
+                      TPatternCase{-23, 0}));
 
 struct TWallCase {
   double X;

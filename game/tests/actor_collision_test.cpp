@@ -66,12 +66,9 @@ INSTANTIATE_TEST_SUITE_P(All, CollisionThrow,
                          ::testing::Values(TThrowCase{-19, 5, -8, true},
                                            TThrowCase{-16, 12, -8, true},
                                            TThrowCase{-15, 5, -4, false},
-                                           TThrowCase{-1, 5, -4, false},
-                                           TThrowCase{0, 5, 4, false},
-                                           TThrowCase{14, 5, 4, false},
-                                           TThrowCase{15, 5, 8, true},
-                                           TThrowCase{19, 12, 8, true},
-                                           TThrowCase{20, 9, 8, true},
+                                           TThrowCase{-1, 5, -4, false}, TThrowCase{0, 5, 4, false},
+                                           TThrowCase{14, 5, 4, false}, TThrowCase{15, 5, 8, true},
+                                           TThrowCase{19, 12, 8, true}, TThrowCase{20, 9, 8, true},
                                            TThrowCase{20, 10, 12, true},
                                            TThrowCase{29, 45, 12, true}));
 
@@ -109,7 +106,7 @@ TEST_F(Collision, ScoresByColourTimesTheGrowingCombo) {
   EXPECT_FALSE(first->Touchable);
   EXPECT_TRUE(F().BalloonList.empty());
   EXPECT_EQ(F().TickLog.Sounds, std::vector<std::string>{"Explosion"});
-  cat.PopCount = 0;  // a new move
+  cat.PopCount = 0;                  // a new move
   Touch(cat, BalloonAt(cat, 5, 0));  // blue scores nothing but raises the combo
   EXPECT_EQ(F().Score, 200);
   cat.PopCount = 0;

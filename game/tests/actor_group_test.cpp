@@ -252,13 +252,12 @@ TEST_P(GroupCloudWrap, WrapsAroundTheField) {
   EXPECT_DOUBLE_EQ(cloud->X, GetParam().WantX);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, GroupCloudWrap,
-                         ::testing::Values(TWrapCase{640, 0.75, -64},  // past 641 at the second half-step
-                                           TWrapCase{640.5, 0.75, -64 + 0.75},  // at the first
-                                           TWrapCase{639, 0.75, 640.5},
-                                           TWrapCase{-64, -0.75, 640},
-                                           TWrapCase{-64.5, -0.75, 640 - 0.75},
-                                           TWrapCase{-63, -0.75, -64.5}));
+INSTANTIATE_TEST_SUITE_P(
+    All, GroupCloudWrap,
+    ::testing::Values(TWrapCase{640, 0.75, -64},           // past 641 at the second half-step
+                      TWrapCase{640.5, 0.75, -64 + 0.75},  // at the first
+                      TWrapCase{639, 0.75, 640.5}, TWrapCase{-64, -0.75, 640},
+                      TWrapCase{-64.5, -0.75, 640 - 0.75}, TWrapCase{-63, -0.75, -64.5}));
 
 }  // namespace
 }  // namespace felohop

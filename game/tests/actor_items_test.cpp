@@ -101,7 +101,8 @@ TEST_P(ItemsRelease, BurstingBalloonReleasesItsItem) {
 INSTANTIATE_TEST_SUITE_P(All, ItemsRelease,
                          ::testing::Values(TReleaseCase{5, 199.9, true},
                                            TReleaseCase{5, 200, false},  // a low weight is lost
-                                           TReleaseCase{2, 300, true}, TReleaseCase{0, 100, false}));
+                                           TReleaseCase{2, 300, true},
+                                           TReleaseCase{0, 100, false}));
 
 TEST_F(Items, BurstingBalloonIsGoneAfterFourMoves) {
   TBalloonSprite* b = field.AddBalloon(0, 100, 100);
@@ -141,26 +142,31 @@ TEST_P(ItemsWindow, RecordsWhatTheFallingItemIsOver) {
   item->VX = 2;
   bool done = false;
   item->Touch(sprite, done);
-  const bool hit = target == "left" ? item->LeftHit : target == "right" ? item->RightHit : item->TrampHit;
+  const bool hit = target == "left"    ? item->LeftHit
+                   : target == "right" ? item->RightHit
+                                       : item->TrampHit;
   EXPECT_EQ(hit, c.Hit);
   if (c.Hit) {
-    EXPECT_EQ(target == "left" ? item->LeftVX : target == "right" ? item->RightVX : item->TrampVX,
+    EXPECT_EQ(target == "left"    ? item->LeftVX
+              : target == "right" ? item->RightVX
+                                  : item->TrampVX,
               c.VX);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     All, ItemsWindow,
-    ::testing::Values(
-        TItemWindowCase{"left", -8, false, 0}, TItemWindowCase{"left", -7, true, -8},
-        TItemWindowCase{"left", 3, true, -4}, TItemWindowCase{"left", 14, true, -4},
-        TItemWindowCase{"left", 15, true, 4}, TItemWindowCase{"left", 28, true, 8},
-        TItemWindowCase{"left", 40, true, 8}, TItemWindowCase{"left", 41, false, 0},
-        TItemWindowCase{"right", -17, false, 0}, TItemWindowCase{"right", -16, true, -8},
-        TItemWindowCase{"right", -6, true, -4}, TItemWindowCase{"right", 6, true, 4},
-        TItemWindowCase{"right", 19, true, 8}, TItemWindowCase{"right", 32, false, 0},
-        TItemWindowCase{"tramp", -21, false, 0}, TItemWindowCase{"tramp", -20, true, 0},
-        TItemWindowCase{"tramp", 82, true, 0}, TItemWindowCase{"tramp", 83, false, 0}),
+    ::testing::Values(TItemWindowCase{"left", -8, false, 0}, TItemWindowCase{"left", -7, true, -8},
+                      TItemWindowCase{"left", 3, true, -4}, TItemWindowCase{"left", 14, true, -4},
+                      TItemWindowCase{"left", 15, true, 4}, TItemWindowCase{"left", 28, true, 8},
+                      TItemWindowCase{"left", 40, true, 8}, TItemWindowCase{"left", 41, false, 0},
+                      TItemWindowCase{"right", -17, false, 0},
+                      TItemWindowCase{"right", -16, true, -8},
+                      TItemWindowCase{"right", -6, true, -4}, TItemWindowCase{"right", 6, true, 4},
+                      TItemWindowCase{"right", 19, true, 8}, TItemWindowCase{"right", 32, false, 0},
+                      TItemWindowCase{"tramp", -21, false, 0},
+                      TItemWindowCase{"tramp", -20, true, 0}, TItemWindowCase{"tramp", 82, true, 0},
+                      TItemWindowCase{"tramp", 83, false, 0}),
     [](const auto& p) {
       return std::string(p.param.Target) + (p.param.Offset < 0 ? "Minus" : "") +
              std::to_string(std::abs(p.param.Offset));
@@ -242,8 +248,7 @@ TEST_P(ItemsCatch, TheTrampolineCatchesAndPays) {
 
 INSTANTIATE_TEST_SUITE_P(All, ItemsCatch,
                          ::testing::Values(TCatchCase{0, 1, 1000, 0}, TCatchCase{4, 3, 3000, 3},
-                                           TCatchCase{2, 1, 4000, 2},
-                                           TCatchCase{2, 3, 12000, 6}));
+                                           TCatchCase{2, 1, 4000, 2}, TCatchCase{2, 3, 12000, 6}));
 
 TEST_F(Items, WeightOnTheTrampolineCrushesCostsAndFallsThrough) {
   CatInPlay();

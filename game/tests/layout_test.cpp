@@ -55,26 +55,17 @@ TEST_P(LayoutRows, MatchesItsCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, LayoutRows,
-    ::testing::Values(TLayoutRow{1, 42, {14, 14, 14, 0}, 3, 8},
-                      TLayoutRow{2, 90, {38, 30, 22, 0}, 3, 15},
-                      TLayoutRow{3, 64, {20, 20, 12, 12}, 4, 20},
-                      TLayoutRow{4, 48, {12, 12, 12, 12}, 4, 20},
-                      TLayoutRow{5, 102, {34, 34, 17, 17}, 6, 24},
-                      TLayoutRow{6, 56, {15, 17, 11, 13}, 2, 18},
-                      TLayoutRow{7, 68, {17, 17, 17, 17}, 4, 16},
-                      TLayoutRow{8, 61, {17, 12, 12, 20}, 4, 22},
-                      TLayoutRow{9, 52, {15, 15, 11, 11}, 2, 10},
-                      TLayoutRow{10, 56, {17, 17, 11, 11}, 2, 14},
-                      TLayoutRow{11, 44, {13, 13, 9, 9}, 3, 12},
-                      TLayoutRow{12, 48, {16, 16, 16, 0}, 3, 12},
-                      TLayoutRow{13, 40, {12, 8, 12, 8}, 2, 14},
-                      TLayoutRow{14, 46, {15, 15, 8, 8}, 2, 11},
-                      TLayoutRow{15, 70, {15, 20, 20, 15}, 4, 22},
-                      TLayoutRow{16, 41, {14, 14, 0, 13}, 3, 1},
-                      TLayoutRow{17, 38, {0, 0, 21, 17}, 4, 1},
-                      TLayoutRow{18, 36, {20, 0, 0, 16}, 7, 1},
-                      TLayoutRow{19, 63, {0, 23, 24, 16}, 3, 16},
-                      TLayoutRow{20, 114, {42, 34, 19, 19}, 4, 26}),
+    ::testing::Values(
+        TLayoutRow{1, 42, {14, 14, 14, 0}, 3, 8}, TLayoutRow{2, 90, {38, 30, 22, 0}, 3, 15},
+        TLayoutRow{3, 64, {20, 20, 12, 12}, 4, 20}, TLayoutRow{4, 48, {12, 12, 12, 12}, 4, 20},
+        TLayoutRow{5, 102, {34, 34, 17, 17}, 6, 24}, TLayoutRow{6, 56, {15, 17, 11, 13}, 2, 18},
+        TLayoutRow{7, 68, {17, 17, 17, 17}, 4, 16}, TLayoutRow{8, 61, {17, 12, 12, 20}, 4, 22},
+        TLayoutRow{9, 52, {15, 15, 11, 11}, 2, 10}, TLayoutRow{10, 56, {17, 17, 11, 11}, 2, 14},
+        TLayoutRow{11, 44, {13, 13, 9, 9}, 3, 12}, TLayoutRow{12, 48, {16, 16, 16, 0}, 3, 12},
+        TLayoutRow{13, 40, {12, 8, 12, 8}, 2, 14}, TLayoutRow{14, 46, {15, 15, 8, 8}, 2, 11},
+        TLayoutRow{15, 70, {15, 20, 20, 15}, 4, 22}, TLayoutRow{16, 41, {14, 14, 0, 13}, 3, 1},
+        TLayoutRow{17, 38, {0, 0, 21, 17}, 4, 1}, TLayoutRow{18, 36, {20, 0, 0, 16}, 7, 1},
+        TLayoutRow{19, 63, {0, 23, 24, 16}, 3, 16}, TLayoutRow{20, 114, {42, 34, 19, 19}, 4, 26}),
     [](const auto& p) { return "Layout" + std::to_string(p.param.Layout); });
 
 TEST(Layouts, AllTwentyPassValidation) { EXPECT_EQ(ValidateLayouts(), ""); }
@@ -140,8 +131,7 @@ TEST(Layouts, MovingBalloonsStayOnTheirPaths) {
     f.Stage = stage;
     BuildStage(f, f.SpriteEngine, stage);
     for (TBalloonSprite* b : f.BalloonList) {
-      EXPECT_TRUE(b->VX == 0 || std::abs(std::hypot(b->VX, b->VY) - 1) < 1e-9)
-          << "stage " << stage;
+      EXPECT_TRUE(b->VX == 0 || std::abs(std::hypot(b->VX, b->VY) - 1) < 1e-9) << "stage " << stage;
       EXPECT_GE(b->Step, 0);
       if (b->VX != 0 || b->VY != 0) {
         EXPECT_LT(b->Step, static_cast<int>(f.RoundLists[b->Path].size()));
@@ -195,20 +185,19 @@ TEST_P(StageRows, BuildsTheStage) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, StageRows,
-    ::testing::Values(
-        TStageRow{1, 1, 42, 0, 8, 70, 15, 1}, TStageRow{2, 9, 52, 0, 8, 70, 15, 1},
-        TStageRow{3, 12, 48, 1, 8, 70, 15, 1}, TStageRow{4, 6, 56, 1, 8, 70, 15, 1},
-        TStageRow{5, 16, 41, 1, 6, 70, 5, 1}, TStageRow{6, 14, 46, 2, 6, 70, 5, 1},
-        TStageRow{7, 7, 68, 2, 6, 80, 5, 1}, TStageRow{8, 10, 56, 2, 6, 70, 5, 1},
-        TStageRow{9, 4, 48, 3, 6, 70, 5, 1}, TStageRow{10, 17, 38, 3, 4, 70, 5, 2},
-        TStageRow{11, 3, 64, 3, 4, 80, 5, 2}, TStageRow{12, 13, 40, 4, 4, 70, 5, 2},
-        TStageRow{13, 8, 61, 4, 4, 80, 5, 2}, TStageRow{14, 11, 44, 4, 4, 70, 5, 2},
-        TStageRow{15, 18, 36, 5, 2, 70, 3, 2}, TStageRow{16, 19, 63, 5, 2, 80, 3, 2},
-        TStageRow{17, 2, 90, 5, 2, 90, 3, 2}, TStageRow{18, 15, 70, 6, 2, 80, 3, 2},
-        TStageRow{19, 5, 102, 6, 2, 90, 3, 2}, TStageRow{20, 20, 114, 6, 2, 90, 3, 3},
-        // Beyond 20 the layouts repeat; weights grow to 10 at stage 30.
-        TStageRow{21, 1, 42, 7, 2, 70, 3, 3}, TStageRow{30, 17, 38, 10, 2, 70, 3, 3},
-        TStageRow{40, 20, 114, 10, 2, 90, 3, 3}),
+    ::testing::Values(TStageRow{1, 1, 42, 0, 8, 70, 15, 1}, TStageRow{2, 9, 52, 0, 8, 70, 15, 1},
+                      TStageRow{3, 12, 48, 1, 8, 70, 15, 1}, TStageRow{4, 6, 56, 1, 8, 70, 15, 1},
+                      TStageRow{5, 16, 41, 1, 6, 70, 5, 1}, TStageRow{6, 14, 46, 2, 6, 70, 5, 1},
+                      TStageRow{7, 7, 68, 2, 6, 80, 5, 1}, TStageRow{8, 10, 56, 2, 6, 70, 5, 1},
+                      TStageRow{9, 4, 48, 3, 6, 70, 5, 1}, TStageRow{10, 17, 38, 3, 4, 70, 5, 2},
+                      TStageRow{11, 3, 64, 3, 4, 80, 5, 2}, TStageRow{12, 13, 40, 4, 4, 70, 5, 2},
+                      TStageRow{13, 8, 61, 4, 4, 80, 5, 2}, TStageRow{14, 11, 44, 4, 4, 70, 5, 2},
+                      TStageRow{15, 18, 36, 5, 2, 70, 3, 2}, TStageRow{16, 19, 63, 5, 2, 80, 3, 2},
+                      TStageRow{17, 2, 90, 5, 2, 90, 3, 2}, TStageRow{18, 15, 70, 6, 2, 80, 3, 2},
+                      TStageRow{19, 5, 102, 6, 2, 90, 3, 2}, TStageRow{20, 20, 114, 6, 2, 90, 3, 3},
+                      // Beyond 20 the layouts repeat; weights grow to 10 at stage 30.
+                      TStageRow{21, 1, 42, 7, 2, 70, 3, 3}, TStageRow{30, 17, 38, 10, 2, 70, 3, 3},
+                      TStageRow{40, 20, 114, 10, 2, 90, 3, 3}),
     [](const auto& p) { return "Stage" + std::to_string(p.param.Stage); });
 
 TEST(BuildStageRules, RebuildingFreesTheOldBalloonsAndPaths) {
@@ -247,7 +236,8 @@ TEST_P(BrokenLayouts, AreRefusedWithAClearMessage) {
   EXPECT_NE(error.find(c.Message), std::string::npos) << error;
 }
 
-const std::vector<TWaypointRec> kGoodLane = {{0, 0, 20, 1, 0}, {0, 700, 20, 0, 0}, {-1, 0, 0, 0, 0}};
+const std::vector<TWaypointRec> kGoodLane = {
+    {0, 0, 20, 1, 0}, {0, 700, 20, 0, 0}, {-1, 0, 0, 0, 0}};
 
 INSTANTIATE_TEST_SUITE_P(
     All, BrokenLayouts,

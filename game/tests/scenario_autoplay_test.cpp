@@ -88,8 +88,8 @@ TEST(AutoplaySoak, ReachesStage21WithoutAFault) {
   EXPECT_EQ(f.GameState, 2);
   EXPECT_GT(game.LowestLives, 0);
   for (const char* name : {"TLeftOyaSprite", "TRightOyaSprite", "TTrampolineSprite",
-                           "TTrampolineBackSprite", "TFeloSprite", "TBalloonSprite",
-                           "TCloudSprite", "TItemSprite", "TPointSprite", "TImageSprite"})
+                           "TTrampolineBackSprite", "TFeloSprite", "TBalloonSprite", "TCloudSprite",
+                           "TItemSprite", "TPointSprite", "TImageSprite"})
     EXPECT_TRUE(game.ClassesSeen.count(name)) << name;
   std::printf("autoplay: stage %d after %ld ticks, score %d, lives %d (lowest %d)\n", f.Stage,
               game.Ticks, f.Score, f.Lives, game.LowestLives);

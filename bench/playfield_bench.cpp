@@ -1,0 +1,101 @@
+// One full play frame on the busiest field: stage 20 with its 114 balloons,
+// three clouds, falling items and two cats in play. The frame is the play
+// state's own order: move, purge, background, actors.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "game/autoplay.h"
+#include "game/fhBalloon.h"
+#include "game/fhFelo.h"
+#include "game/fhMain.h"
+#include "platform/headless/headless.h"
+
+namespace felohop {
+namespace {
+
+class TBusyField {
+ public:
+  explicit TBusyField(const TAssetLists& assets)
+      : system_(1), form_(display_, sound_, system_, score_, assets) {
+    TMainForm& f = form_;
+    f.FormCreate();
+    f.DXTimerTimer();
+    f.DXDrawClick();
+    f.DXTimerTimer();  // stage 1 has begun
+    f.Stage = 19;
+    f.ChangeState(2);  // straight on to stage 20
+    for (int i = 0; i < 3; ++i) f.LaunchCloud();
+    // Both cats in play, hanging below the balloons so that the field stays
+    // the same from frame to frame while they run their collision walks.
+    for (TFeloSprite* cat : {f.Felo1, f.Felo2}) {
+      cat->State = 3;
+      cat->AY = 0;
+      cat->X = cat == f.Felo1 ? 200 : 400;
+      cat->Y = 330;
+    }
+    f.LeftOya->State = 1;
+    for (int kind = 1; kind <= 5; ++kind) {
+      auto* item = TSprite::Create<TItemSprite>(&f.SpriteEngine);
+      item->SetSheet(f.FeloData[kind + 20]);
+      item->Kind = kind;
+      item->X = 60 + 100 * kind;
+      item->Y = 340;
+      item->AY = 0;
+    }
+  }
+  TMainForm& Form() { return form_; }
+
+ private:
+  THeadlessDisplay display_;
+  THeadlessSound sound_;
+  THeadlessSystem system_;
+  TMemoryScoreFile score_;
+  TMainForm form_;
+};
+
+void BM_PlayfieldFrameStage20(benchmark::State& state) {
+  static const TAssetLists assets = MakeBlankAssetLists();
+  TBusyField field(assets);
+  TMainForm& f = field.Form();
+  if (f.Stage != 20 || f.BalloonList.size() != 114 || f.CloudList.size() != 3) {
+    state.SkipWithError("the stage 20 field was not built");
+    return;
+  }
+  for (auto _ : state) {
+    f.SpriteEngine.Move(16);
+    f.SpriteEngine.Dead();
+    f.DrawBackground();
+    f.SpriteEngine.Draw();
+  }
+  state.counters["balloons"] = static_cast<double>(f.BalloonList.size());
+}
+BENCHMARK(BM_PlayfieldFrameStage20);
+
+// Headless ticks of a whole autoplayed game, title included.
+void BM_AutoplayedTicks(benchmark::State& state) {
+  static const TAssetLists assets = MakeBlankAssetLists();
+  THeadlessDisplay display;
+  THeadlessSound sound;
+  THeadlessSystem system(1);
+  TMemoryScoreFile score;
+  TMainForm form(display, sound, system, score, assets);
+  form.RandomGen.Seed(1);
+  form.FormCreate();
+  TAutoPlayer player;
+  for (auto _ : state) {
+    const TAutoPlayer::TAction a = player.Next(form, display.PointerX(), display.PointerY());
+    if (a.Move) {
+      display.MovePointer(a.X, a.Y);
+      form.DXDrawMouseMove(a.X, a.Y);
+    }
+    if (a.Click) form.DXDrawClick();
+    form.DXTimerTimer();
+  }
+  state.counters["stage"] = form.Stage;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AutoplayedTicks)->Iterations(20000);
+
+}  // namespace
+}  // namespace felohop
