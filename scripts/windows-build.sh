@@ -47,6 +47,20 @@ cmake -S "$root" -B "$win_build" \
   -DFELOHOP_PREBUILT_ASSETS="$assets" \
   -DFELOHOP_RESAVI_AVI="$clip" \
   "$@" >/dev/null
+# The tree's copy of prebuilt assets empties its own build folder before
+# copying (assets/ builds in the folder the assets go to), which breaks that
+# folder's build; put the assets in place ourselves so that the copy is
+# already done.
+# Only the asset folders: a build's asset folder also holds that build's files.
+mkdir -p "$win_build/assets"
+for d in "$assets"/*/; do
+  if compgen -G "$d*.bmp" >/dev/null || compgen -G "$d*.wav" >/dev/null; then
+    mkdir -p "$win_build/assets/$(basename "$d")"
+    cp "$d"*.bmp "$d"*.wav "$win_build/assets/$(basename "$d")/" 2>/dev/null || true
+  fi
+done
+touch "$win_build/assets/.prebuilt"
+
 targets=(felohop_setup_win felohop_installer_win32_tests)
 known=$(cmake --build "$win_build" --target help)
 for t in felohop_installer_core_tests_win felohop felohop_win_disc; do

@@ -20,9 +20,16 @@ endif()
 foreach(f IN LISTS files)
   file(COPY ${f} DESTINATION ${DISC_DIR})
 endforeach()
-if(ASSETS AND EXISTS ${ASSETS})
-  file(COPY ${ASSETS}/ DESTINATION ${DISC_DIR}/assets PATTERN ".prebuilt" EXCLUDE)
-endif()
+# The asset folders that the script copies ("assets\<folder>\..."), and only
+# those: a build's asset folder also holds that build's own files.
+file(READ ${TEMPLATE} script)
+string(REGEX MATCHALL "\nCOPY[0-9]+=assets\\\\[^\\\\]+" asset_lines "${script}")
+foreach(line IN LISTS asset_lines)
+  string(REGEX REPLACE ".*assets\\\\" "" folder "${line}")
+  if(ASSETS AND EXISTS ${ASSETS}/${folder})
+    file(COPY ${ASSETS}/${folder} DESTINATION ${DISC_DIR}/assets)
+  endif()
+endforeach()
 
 set(total 0)
 file(GLOB_RECURSE product LIST_DIRECTORIES false ${DISC_DIR}/assets/*)
@@ -33,7 +40,6 @@ endforeach()
 # Whole MiB, rounded up, and one more for the record and the configuration file.
 math(EXPR SIZE_MB "(${total} + 1048575) / 1048576 + 1")
 
-file(READ ${TEMPLATE} script)
 foreach(pair "COPY1=felohop,\\$|COPY1=felohop.exe,$" "START1=felohop,|START1=felohop.exe,")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 from)

@@ -57,14 +57,28 @@ std::optional<std::string> Utf8ToCp932(const std::string& text) {
   return out;
 }
 
-std::wstring NativePath(const std::string& path, const std::wstring& own_drive) {
+std::wstring NativePath(const std::string& path, const std::wstring& own_root) {
   std::wstring p = Widen(path);
   for (wchar_t& c : p) {
     if (c == L'/') c = L'\\';
   }
-  const bool single_backslash = !p.empty() && p[0] == L'\\' && (p.size() == 1 || p[1] != L'\\');
-  if (single_backslash && !own_drive.empty()) p = own_drive + p;
-  return p;
+  std::wstring prefix;
+  std::size_t i = 0;
+  const bool own_share = own_root.size() > 2 && own_root[0] == L'\\' && own_root[1] == L'\\';
+  if (own_share && p.size() >= own_root.size() &&
+      CompareStringOrdinal(p.data(), static_cast<int>(own_root.size()), own_root.data(),
+                           static_cast<int>(own_root.size()), TRUE) == CSTR_EQUAL) {
+    prefix = p.substr(0, own_root.size());
+    i = own_root.size();
+  } else if (!p.empty() && p[0] == L'\\') {
+    prefix = own_root;
+  }
+  std::wstring out = prefix;
+  for (; i < p.size(); ++i) {
+    if (p[i] == L'\\' && !out.empty() && out.back() == L'\\') continue;
+    out += p[i];
+  }
+  return out;
 }
 
 }  // namespace installer::win32

@@ -105,8 +105,13 @@ std::wstring Win32System::Own() {
 
 std::wstring Win32System::Native(const std::string& path) {
   const std::wstring own = Own();
-  const std::wstring drive = own.size() >= 2 && own[1] == L':' ? own.substr(0, 2) : L"";
-  return NativePath(path, drive);
+  std::wstring root;
+  if (own.size() >= 2 && own[1] == L':') {
+    root = own.substr(0, 2);
+  } else if (own.rfind(L"\\\\", 0) == 0) {
+    root = Widen(Source().root);
+  }
+  return NativePath(path, root);
 }
 
 std::string Win32System::OwnPath() { return Narrow(Own()); }

@@ -93,17 +93,22 @@ TEST(DirectXVersionRule, TheSystemsDdrawHasAVersionText) {
   EXPECT_GT(SystemDirectXVersion(), 0);
 }
 
-TEST(NativePaths, UseBackslashesAndTheOwnDriveForALeadingBackslash) {
+TEST(NativePaths, UseBackslashesAndPutALeadingBackslashOnTheOwnPlace) {
   struct Case {
     const char* in;
+    const wchar_t* own_root;
     const wchar_t* out;
   };
-  const Case cases[] = {{"\\DIRECTX\\DXSETUP.EXE", L"Q:\\DIRECTX\\DXSETUP.EXE"},
-                        {"C:/Game/DATA", L"C:\\Game\\DATA"},
-                        {"\\\\srv\\cd\\x", L"\\\\srv\\cd\\x"},
-                        {"データ", L"\u30C7\u30FC\u30BF"},
-                        {"", L""}};
-  for (const Case& c : cases) EXPECT_EQ(NativePath(c.in, L"Q:"), c.out) << c.in;
+  const Case cases[] = {{"\\DIRECTX\\DXSETUP.EXE", L"Q:", L"Q:\\DIRECTX\\DXSETUP.EXE"},
+                        // The default source folder "\" joined to a name with another "\".
+                        {"\\\\felohop.exe", L"Q:", L"Q:\\felohop.exe"},
+                        {"\\\\assets\\mainform\\*.*", L"Q:", L"Q:\\assets\\mainform\\*.*"},
+                        {"\\\\felohop.exe", L"\\\\srv\\cd", L"\\\\srv\\cd\\felohop.exe"},
+                        {"\\\\SRV\\cd\\DIRECTX", L"\\\\srv\\cd", L"\\\\SRV\\cd\\DIRECTX"},
+                        {"C:/Game//DATA", L"Q:", L"C:\\Game\\DATA"},
+                        {"データ", L"Q:", L"\u30C7\u30FC\u30BF"},
+                        {"", L"Q:", L""}};
+  for (const Case& c : cases) EXPECT_EQ(NativePath(c.in, c.own_root), c.out) << c.in;
 }
 
 TEST(Source, IsTheDriveLetterOrTheShareRootOfTheOwnPath) {
