@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnimationCase{"OneShotBackwardsStopsOnTheFirst", false, 12, 0.5, -0.05, 0, 0},
         AnimationCase{"OneShotWithNoPatternsRestsAtZero", false, 0, 11, 0, 0, 0},
         AnimationCase{"OneShotInsideItsRangeRuns", false, 7, 1, 0.03, 1.48, 0.03}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AnimationCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace felohop
