@@ -265,6 +265,19 @@ TEST_F(CatFalling, BetweenTheLinesItIsHeldAtFourHundredFiveFirst) {
   EXPECT_EQ(cat.Y, 415);
 }
 
+// Kept as the game has it: a cat already deeper than 415 when it reaches the
+// lines bounces off a carrier's head and still falls out in the same move.
+TEST_F(CatFalling, TooDeepAtTheLinesItBouncesOffAHeadAndStillFallsOut) {
+  TFeloSprite& cat = field.Fly(272, 380, 0, 40);  // a = 280: the left head's edge, off the hold
+  F().TickLog.Clear();
+  field.Move(1);
+  EXPECT_EQ(cat.State, 4);
+  EXPECT_EQ(cat.VX, -8);
+  EXPECT_EQ(cat.VY, -27);
+  EXPECT_EQ(F().TickLog.Sounds, (std::vector<std::string>{"pop", "dead"}));
+  EXPECT_EQ(F().LeftOya->State, 5);
+}
+
 TEST_F(CatFalling, LastCatFallsFreezesTheCarriersAndCostsALifeLater) {
   TFeloSprite& cat = FallAway(20);
   field.Move(1);
