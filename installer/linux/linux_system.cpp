@@ -214,6 +214,9 @@ bool LinuxSystem::CopyFile(const std::string& from, const std::string& to) {
   if (source.empty() || target.empty()) return false;
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) return false;
+  // A file copied onto itself (installing into the disc's own folder) is
+  // refused before the target, which is the source, would be removed.
+  if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return false;
   // A read-only file of that name is replaced, not written into.
   if (fs::is_regular_file(target, ec)) fs::remove(target, ec);
   if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec)) return false;

@@ -178,6 +178,21 @@ TEST_F(LinuxSystemTest, FindFilesMatchesLikeWindowsAndMarksHiddenFiles) {
   EXPECT_EQ(system_->FindFiles(f + "\\a.BMP").at(0).size, 3u);
 }
 
+TEST_F(LinuxSystemTest, CopyReplacesReadOnlyFilesButNeverCopiesAFileOntoItself) {
+  MakeForm();
+  WriteBytes(root_ / "a", "new");
+  WriteBytes(root_ / "b", "old");
+  fs::permissions(root_ / "b", fs::perms::owner_read);
+  const std::string a = (root_ / "a").string(), b = (root_ / "b").string();
+  EXPECT_TRUE(system_->CopyFile(a, b));
+  EXPECT_EQ(ReadBytes(root_ / "b"), "new");
+  EXPECT_FALSE(system_->CopyFile(a, a));
+  EXPECT_FALSE(system_->CopyFile(a, root_.string() + "\\.\\a"));
+  EXPECT_EQ(ReadBytes(root_ / "a"), "new");
+  EXPECT_FALSE(system_->CopyFile((root_ / "missing").string(), b));
+  EXPECT_FALSE(system_->CopyFile(a, "D:\\x"));
+}
+
 TEST_F(LinuxSystemTest, DriveChecksOfTheFolderBox) {
   MakeForm();
   EXPECT_TRUE(system_->IsFolderName("/x/y"));
