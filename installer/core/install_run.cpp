@@ -85,6 +85,7 @@ void TMessageForm::OkButtonClick() {
   ui_.ShowCopy();
   s_.Installing = true;
   s_.Cancelled = false;
+  in_run_ = true;
   CopyFiles();
   ui_.StopAnimation();
   if (!s_.Cancelled) WriteRegistry();
@@ -102,7 +103,14 @@ void TMessageForm::OkButtonClick() {
     finished_ = true;
     ShowForm(messages::kInstallCaption, messages::kInstallDone);
   }
+  in_run_ = false;
   run_over_ = true;
+  // The window system may have closed the program while the copy handed
+  // control to it; the lists could only be freed now.
+  if (closed_) {
+    FormClose();
+    return;
+  }
   Close();
 }
 

@@ -172,6 +172,8 @@ bool TMessageForm::MayClose() {
 bool TMessageForm::FormCloseQuery() {
   if (closed_) return true;
   if (!MayClose()) return false;
+  // Closing in the middle of the copy ends the run before its next file.
+  s_.Cancelled = true;
   FormClose();
   return true;
 }
@@ -184,6 +186,8 @@ void TMessageForm::Close() {
 
 void TMessageForm::FormClose() {
   closed_ = true;
+  // The run still walks its lists; it frees them when it returns.
+  if (in_run_) return;
   log_.Line("close");
   s_.CopyList.clear();
   s_.RegList.clear();

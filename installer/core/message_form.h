@@ -131,6 +131,7 @@ class TMessageForm final : public IInstallerEvents {
   MessageFormState s_;
   bool finished_ = false;
   bool closed_ = false;
+  bool in_run_ = false;           // inside the steps of the install run
   bool run_over_ = false;         // the install run has stopped (it cannot go on)
   bool record_unusable_ = false;  // uninstall refused: the record cannot be trusted
 };

@@ -152,6 +152,22 @@ TEST_F(RunTest, AnsweringNoToTheClosingQuestionKeepsTheProgramUntilCancelledAgai
   EXPECT_EQ(ui_.Messages().back(), "box warning: " + std::string(messages::kAbortRunning));
 }
 
+TEST_F(RunTest, WindowSystemClosingDuringTheCopyAsksThenEndsTheRunSafely) {
+  for (const char* f : {"a.txt", "b.txt", "c.txt"}) WriteBytes(disc_ / "f" / f, f);
+  for (BoxAnswer answer : {BoxAnswer::kNo, BoxAnswer::kYes}) {
+    fs::remove_all(root_ / "dest");
+    ui_ = ScriptedUi{};
+    ui_.close_after_label = "コピー中です b.txt";
+    TMessageForm& form =
+        Install({"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=f\\*.*,$"}, {answer, BoxAnswer::kYes});
+    EXPECT_EQ(ui_.Messages().front(), "box warning: " + std::string(messages::kAbortRunning));
+    EXPECT_EQ(fs::exists(dest_ / "c.txt"), answer == BoxAnswer::kNo);
+    EXPECT_EQ(form.Finished(), answer == BoxAnswer::kNo);
+    EXPECT_TRUE(ui_.main_closed);
+    EXPECT_TRUE(form.state().CopyList.empty());  // freed once the run returned
+  }
+}
+
 TEST_F(RunTest, FailedCopyIsReportedAndEndsTheRunAsACancelDoes) {
   WriteBytes(disc_ / "f" / "a.txt", "a");
   WriteBytes(disc_ / "f" / "b.txt", "b");

@@ -56,6 +56,10 @@ void ScriptedUi::SetCopyLabel(const std::string& text) {
     cancel_pending_ = true;
     cancel_after_label.clear();
   }
+  if (!close_after_label.empty() && text == close_after_label) {
+    close_pending_ = true;
+    close_after_label.clear();
+  }
 }
 
 void ScriptedUi::SetProgressMax(int max) {
@@ -102,6 +106,11 @@ void ScriptedUi::ProcessMessages() {
     cancel_pending_ = false;
     record.push_back("press copy cancel");
     events_->CopyCancelButtonClick();
+  }
+  if (close_pending_ && events_ != nullptr) {
+    close_pending_ = false;
+    record.push_back("window close");
+    if (events_->FormCloseQuery()) CloseMain();
   }
 }
 

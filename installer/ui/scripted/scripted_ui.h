@@ -24,6 +24,9 @@ class ScriptedUi final : public IInstallerUi {
   // When CopyLabel becomes this text, the next ProcessMessages presses the
   // copy dialog's cancel button (once).
   std::string cancel_after_label;
+  // When CopyLabel becomes this text, the next ProcessMessages asks to close
+  // the program as the window system does (once).
+  std::string close_after_label;
 
   // Everything that happened, one line each: "box error: text", "message
   // caption: text", "label text", "progress max N", "show copy", ...
@@ -71,6 +74,7 @@ class ScriptedUi final : public IInstallerUi {
  private:
   IInstallerEvents* events_ = nullptr;
   bool cancel_pending_ = false;
+  bool close_pending_ = false;
 };
 
 }  // namespace installer
