@@ -68,6 +68,10 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
   if (options.Headless && !framesGiven) throw TUsageError("--headless needs --frames N");
   if (!options.Headless && replayOnly)
     throw TUsageError("--frames, --input, --dump and --shot need --headless");
+  for (const TShot& shot : options.Shots)
+    if (shot.Tick > options.Frames)
+      throw TUsageError("--shot " + std::to_string(shot.Tick) + ": the run has only " +
+                        std::to_string(options.Frames) + " ticks");
   return options;
 }
 

@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--seed", "4294967296"},
                     std::vector<std::string>{"--headless", "--frames", "5", "--shot", "a.png"},
                     std::vector<std::string>{"--headless", "--frames", "5", "--shot", "0:a.png"},
+                    std::vector<std::string>{"--headless", "--frames", "5", "--shot", "6:a.png"},
                     std::vector<std::string>{"--fullscreen"}));
 
 }  // namespace

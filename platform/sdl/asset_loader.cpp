@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "assets/catalog.h"
+#include "platform/sdl/path_text.h"
 
 namespace felohop {
 namespace {
@@ -18,14 +19,14 @@ struct TSurfaceDeleter {
 using TSurfacePtr = std::unique_ptr<SDL_Surface, TSurfaceDeleter>;
 
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& what) {
-  throw TAssetError(file.string() + ": " + what);
+  throw TAssetError(Utf8Path(file) + ": " + what);
 }
 
 std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 std::unique_ptr<TPictureItem> LoadPicture(const std::filesystem::path& file,
                                           const catalog::PictureSpec& spec) {
-  TSurfacePtr loaded(SDL_LoadBMP(file.c_str()));
+  TSurfacePtr loaded(SDL_LoadBMP(Utf8Path(file).c_str()));
   if (!loaded) Fail(file, std::string("cannot load the picture: ") + SDL_GetError());
   if (loaded->w != spec.sheetWidth || loaded->h != spec.sheetHeight)
     Fail(file, "the sheet is " + Size(loaded->w, loaded->h) + ", expected " +
@@ -54,7 +55,7 @@ std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
   SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &length))
+  if (!SDL_LoadWAV(Utf8Path(file).c_str(), &format, &buffer, &length))
     Fail(file, std::string("cannot load the sound: ") + SDL_GetError());
   std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
 

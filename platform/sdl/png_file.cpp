@@ -6,11 +6,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/sdl/path_text.h"
+
 namespace felohop {
 
 void SaveSurfacePng(const TSurface& surface, const std::filesystem::path& file) {
   auto fail = [&](const char* what) {
-    throw std::runtime_error("Cannot save \"" + file.string() + "\": " + what + ": " +
+    throw std::runtime_error("Cannot save \"" + Utf8Path(file) + "\": " + what + ": " +
                              SDL_GetError());
   };
   // SDL only reads the pixels through this surface, never writes them.
@@ -22,7 +24,7 @@ void SaveSurfacePng(const TSurface& surface, const std::filesystem::path& file) 
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgb(
       SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGB24, 0), &SDL_FreeSurface);
   if (!rgb) fail("conversion");
-  if (IMG_SavePNG(rgb.get(), file.c_str()) != 0) fail("writing");
+  if (IMG_SavePNG(rgb.get(), Utf8Path(file).c_str()) != 0) fail("writing");
 }
 
 }  // namespace felohop
