@@ -80,7 +80,11 @@ int Run(int argc, char** argv) {
   try {
     assets = std::make_unique<TAssetLists>(LoadAssetLists(assetDir));
   } catch (const TAssetError& error) {
-    std::fprintf(stderr, "felohop: %s\n", error.what());
+    // The game itself has no terminal to speak to: it shows a message box.
+    if (options.ListAssets || options.Headless)
+      std::fprintf(stderr, "felohop: %s\n", error.what());
+    else
+      ShowError(error.what());
     return 1;
   }
   if (options.ListAssets) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/keys.h"
+#include "app/tick_clock.h"
 #include "game/autoplay.h"
 #include "game/fhMain.h"
 #include "platform/sdl/sdl_display.h"
@@ -15,6 +16,12 @@
 #include "platform/sdl/sdl_system.h"
 
 namespace felohop {
+
+void ShowError(const std::string& text) {
+  SDL_Log("%s", text.c_str());
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "felohop", text.c_str(), nullptr);
+}
+
 namespace {
 
 constexpr Uint64 kTickMs = 33;
@@ -27,11 +34,6 @@ class TSeededSystem : public TSdlSystem {
  private:
   uint32_t seed_;
 };
-
-void ShowError(const std::string& text) {
-  SDL_Log("%s", text.c_str());
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "felohop", text.c_str(), nullptr);
-}
 
 std::optional<TKey> KeyOf(SDL_Keycode key) {
   switch (key) {
@@ -165,8 +167,7 @@ int RunSdlGame(const TOptions& options, const TAssetLists& assets, IScoreFile& s
       TEventPump pump(form, display);
       TAutoPlayer autoPlayer;
       const Uint64 frequency = SDL_GetPerformanceFrequency();
-      const Uint64 period = frequency * kTickMs / 1000;
-      Uint64 due = 0;  // when the next tick may run; 0: as soon as ticks may run
+      TTickClock clock(frequency * kTickMs / 1000);
       // An error in an event handler (a display that cannot start after
       // Alt+Enter) is reported and the game goes on: it stands still until
       // the next Alt+Enter tries the other mode.
@@ -183,19 +184,16 @@ int RunSdlGame(const TOptions& options, const TAssetLists& assets, IScoreFile& s
           bool ticking = pump.Active() && form.TimerEnabled();
           if (!ticking) {
             // Nothing runs while inactive: sleep until an event arrives.
-            due = 0;
+            clock.Reset();
             if (SDL_WaitEvent(&event)) handle(event);
-          } else {
-            Uint64 now = SDL_GetPerformanceCounter();
-            if (due > now) {
-              int waitMs = static_cast<int>((due - now) * 1000 / frequency);
-              if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) handle(event);
-            }
+          } else if (Uint64 wait = clock.Wait(SDL_GetPerformanceCounter())) {
+            int waitMs = static_cast<int>(wait * 1000 / frequency);
+            if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) handle(event);
           }
           while (SDL_PollEvent(&event)) handle(event);
           if (form.CloseRequested() || !pump.Active() || !form.TimerEnabled()) continue;
-          Uint64 now = SDL_GetPerformanceCounter();
-          if (due != 0 && now < due) continue;
+          const Uint64 now = SDL_GetPerformanceCounter();
+          if (!clock.Due(now)) continue;
           if (options.AutoPlay) {
             TAutoPlayer::TAction action =
                 autoPlayer.Next(form, display.PointerX(), display.PointerY());
@@ -207,11 +205,7 @@ int RunSdlGame(const TOptions& options, const TAssetLists& assets, IScoreFile& s
           }
           form.TickLog.Clear();
           form.DXTimerTimer();
-          // Keep a steady 33 ms rhythm, but after a stall carry on from now
-          // rather than running the missed ticks in a burst.
-          due = (due == 0 ? now : due) + period;
-          Uint64 after = SDL_GetPerformanceCounter();
-          if (after > due) due = after;
+          clock.Ticked(now, SDL_GetPerformanceCounter());
         }
       } catch (const std::exception& error) {
         ShowError(error.what());
