@@ -51,6 +51,7 @@ wait_exit() {
   wait_until process_gone "$1" || fail "the program did not end"
   rc=0
   wait "$1" || rc=$?
+  if sanitizer_report "$work/stderr"; then fail "a sanitizer reported a fault"; fi
 }
 main_window() { wait_active_window FelohopSetupMain || fail "no main dialog"; }
 # The folder browser is the desktop's own (GTK's when it is there): it is
@@ -147,4 +148,5 @@ xdotool key Return
 wait_exit "$pid"
 [ "$rc" = 0 ] || fail "the uninstall did not finish (exit status $rc)"
 [ ! -e "$dest" ] || fail "the install folder was left behind"
+if sanitizer_report "$work/stderr"; then fail "a sanitizer reported a fault"; fi
 echo "click-through install and uninstall passed"

@@ -60,6 +60,7 @@ run_case() {
   wait_until has_line "$out" "$expected" || ok=1
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  if sanitizer_report "$out"; then ok=1; fi
   if [ $ok -ne 0 ]; then
     echo "printed:" >&2
     cat "$out" >&2

@@ -77,3 +77,6 @@ has_line() { grep -qxF -- "$2" "$1"; }
 line_count() { grep -cxF -- "$2" "$1" || true; }
 has_lines() { [ "$(line_count "$1" "$2")" -ge "$3" ]; }
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# True when a program's output holds a sanitizer report.
+sanitizer_report() { grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$1"; }
