@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <algorithm>
 #include <cmath>
@@ -112,9 +113,11 @@ Backdrop::Backdrop()
   // Resizable for the window manager, so that it may maximise it; the title
   // keeps its place at the top left.
   size_range(100, 100);
-  int x = 0, y = 0, w = 0, h = 0;
-  Fl::screen_work_area(x, y, w, h, 0);
-  resize(x, y, w, h);
+  if (fl_display) {
+    int x = 0, y = 0, w = 0, h = 0;
+    Fl::screen_work_area(x, y, w, h, 0);
+    resize(x, y, w, h);
+  }
 }
 
 void Backdrop::SetTitle(const std::string& caption, const std::string& title) {
