@@ -24,18 +24,27 @@ deps=$("$root/scripts/windows-deps.sh" | tail -n1)
 echo "windows-build: dependencies in $deps"
 
 # --- host tools ---
-cmake -S "$root" -B "$host_build" -DFELOHOP_BENCHMARKS=OFF >/dev/null
-host_targets=(felohop_resavi)
+# A normal build of the tree (build/) already has the clip and the assets;
+# it is only read, never built in. Otherwise the host build makes them.
+clip=$root/build/installer/clip/resavi.avi
 assets=${FELOHOP_WIN_ASSETS:-}
-if [ -z "$assets" ] && [ -f "$root/build/assets/.prebuilt" -o -d "$root/build/assets/music" ]; then
+if [ -z "$assets" ] && [ -d "$root/build/assets/music" ] && [ -d "$root/build/assets/mainform" ]; then
   assets=$root/build/assets
+fi
+host_targets=()
+if [ ! -f "$clip" ]; then
+  host_targets+=(felohop_resavi)
+  clip=$host_build/installer/clip/resavi.avi
 fi
 if [ -z "$assets" ]; then
   host_targets+=(felohop_assets)
   assets=$host_build/assets
 fi
-cmake --build "$host_build" --target "${host_targets[@]}" -j "$jobs"
-clip=$host_build/installer/clip/resavi.avi
+if [ ${#host_targets[@]} -gt 0 ]; then
+  cmake -S "$root" -B "$host_build" -DFELOHOP_BENCHMARKS=OFF >/dev/null
+  cmake --build "$host_build" --target "${host_targets[@]}" -j "$jobs"
+fi
+echo "windows-build: clip $clip, assets $assets"
 
 # --- cross build ---
 cmake -S "$root" -B "$win_build" \

@@ -7,7 +7,7 @@ namespace installer::win32 {
 namespace {
 
 constexpr ControlPlace kMain[] = {
-    {IDC_MESSAGE_LABEL, 8, 12, 529, 33, 20},  {IDC_LABEL1, 8, 92, 163, 15, 0},
+    {IDC_MESSAGE_LABEL, 8, 12, 529, 33, 20},  {IDC_LABEL1, 8, 92, 163, 15, 0, false, true},
     {IDC_DIR_EDIT, 180, 88, 273, 23, 0},      {IDC_DIR_BUTTON, 460, 88, 75, 25, 0},
     {IDC_BEVEL1, 21, 136, 500, 3, 0},         {1 /* IDOK */, 376, 156, 75, 25, 0},
     {IDC_CANCEL_BUTTON, 460, 156, 75, 25, 0},
@@ -20,7 +20,7 @@ constexpr ControlPlace kBack[] = {
 constexpr ControlPlace kCopy[] = {
     {IDC_COPY_ANIMATE, 12, 12, 393, 69, 0},
     {IDC_COPY_PROGRESS, 8, 96, 429, 22, 0},
-    {IDC_COPY_LABEL, 8, 128, 74, 17, 17},
+    {IDC_COPY_LABEL, 8, 128, 74, 17, 17, false, true},
     {IDC_COPY_CANCEL, 364, 128, 75, 25, 0},
 };
 

@@ -11,6 +11,8 @@ struct ControlPlace {
   int left, top, width, height;
   int font_height;  // pixels; 0 for the dialog's own font
   bool bold_italic = false;
+  // A label that widens to show all of its text (never narrower than `width`).
+  bool grows_with_text = false;
 };
 
 struct DialogLayout {

@@ -12,6 +12,7 @@
 #include <commctrl.h>
 // clang-format on
 
+#include <algorithm>
 #include <map>
 
 namespace installer::win32 {
@@ -39,6 +40,26 @@ class GdiObject {
  private:
   T h_ = nullptr;
 };
+
+// A label that sizes itself: as wide as its text, never narrower than its
+// design width (kept in the window's user data when it is first laid out).
+void GrowToText(HWND label) {
+  const int length = GetWindowTextLengthW(label);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(label, text.data(), length + 1)));
+  HDC dc = GetDC(label);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  SIZE extent = {0, 0};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+  RECT r;
+  GetWindowRect(label, &r);
+  const int design_width = static_cast<int>(GetWindowLongPtrW(label, GWLP_USERDATA));
+  const int width = std::max<int>(extent.cx, design_width);
+  SetWindowPos(label, nullptr, 0, 0, width, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 class Win32Ui final : public IInstallerUi {
  public:
@@ -117,6 +138,11 @@ Win32Ui::Win32Ui(HINSTANCE instance, Win32System& system) : instance_(instance),
   main_ = Make(IDD_MAIN);
   back_ = Make(IDD_BACK);
   copy_ = Make(IDD_COPY);
+  // The dialogs are owned by the backdrop, so that the system keeps them in
+  // front of it whichever window is active.
+  for (HWND dialog : {main_, copy_}) {
+    SetWindowLongPtrW(dialog, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(back_));
+  }
   system_.SetOwnerWindow(main_);
   // The clip plays from the start, over and over, until the run stops it.
   HWND animate = GetDlgItem(copy_, IDC_COPY_ANIMATE);
@@ -168,6 +194,10 @@ void Win32Ui::Lay(HWND dialog, int id) {
     MoveWindow(control, px(c.left), px(c.top), px(c.width), px(c.height), FALSE);
     const HFONT font = c.font_height != 0 ? Font(px(c.font_height), c.bold_italic) : dialog_font;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (c.grows_with_text) {
+      SetWindowLongPtrW(control, GWLP_USERDATA, px(c.width));
+      GrowToText(control);
+    }
   }
   // The client area has the layout's size; the window is centred on the screen.
   RECT frame = {0, 0, px(layout->client_width), px(layout->client_height)};
@@ -276,7 +306,12 @@ void Win32Ui::CloseMain() {
 void Win32Ui::ShowBackdrop(const std::string& caption, const std::string& title) {
   SetWindowTextW(back_, Widen(caption).c_str());
   SetDlgItemTextW(back_, IDC_TITLE_LABEL, Widen(title).c_str());
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  SetWindowPos(back_, HWND_BOTTOM, work.left, work.top, work.right - work.left,
+               work.bottom - work.top, SWP_NOACTIVATE);
   ShowWindow(back_, SW_SHOWMAXIMIZED);
+  BringToFront(Dialog::kMain);
 }
 
 void Win32Ui::ShowCopy() {
@@ -286,20 +321,8 @@ void Win32Ui::ShowCopy() {
 
 void Win32Ui::SetCopyLabel(const std::string& text) {
   HWND label = GetDlgItem(copy_, IDC_COPY_LABEL);
-  const std::wstring wide = Widen(text);
-  SetWindowTextW(label, wide.c_str());
-  // The label grows with its text (it never shrinks below its design size).
-  HDC dc = GetDC(label);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
-  SIZE extent = {0, 0};
-  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-  SelectObject(dc, old);
-  ReleaseDC(label, dc);
-  RECT r;
-  GetWindowRect(label, &r);
-  MapWindowPoints(nullptr, copy_, reinterpret_cast<POINT*>(&r), 2);
-  const int width = std::max<int>(extent.cx, r.right - r.left);
-  SetWindowPos(label, nullptr, 0, 0, width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowTextW(label, Widen(text).c_str());
+  GrowToText(label);
   InvalidateRect(copy_, nullptr, TRUE);
   UpdateWindow(copy_);
 }
@@ -323,7 +346,10 @@ void Win32Ui::BringApplicationToFront() {
 }
 
 void Win32Ui::BringToFront(Dialog dialog) {
-  SetForegroundWindow(dialog == Dialog::kCopy ? copy_ : main_);
+  HWND window = dialog == Dialog::kCopy ? copy_ : main_;
+  if (!IsWindowVisible(window)) return;
+  SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(window);
 }
 
 HWND Win32Ui::ActiveDialog() const {

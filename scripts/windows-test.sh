@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The Windows stage of CI, in one script: installs what it needs, builds
+# setup.exe, felohop.exe and the Windows disc with mingw-w64 (SDL from the
+# cache when present), and runs the checks under Wine:
+#   1. the installer's Win32 layer and core tests (ctest -L wine);
+#   2. an unattended install of the disc into a fresh Wine prefix, checked
+#      with wine reg export, Wine's uninstaller list, the Start menu and its
+#      Linux menu entry, then the uninstall through its UninstallString;
+#   3. the same headless replay on Linux and on Windows, dumps compared;
+#   4. one interactive run of the dialogs under Xvfb with openbox in a
+#      Japanese locale, with screenshots in build-win/screenshots.
+# Every Wine prefix lives in a temporary folder, never in $HOME.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+win_build=${FELOHOP_WIN_BUILD:-$root/build-win}
+host_build=${FELOHOP_WINHOST_BUILD:-$root/build-winhost}
+jobs=${FELOHOP_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
+start=$(date +%s)
+
+werror=OFF
+if [ "${CI:-}" = "true" ]; then werror=ON; fi
+"$root/scripts/windows-build.sh" -DFELOHOP_WERROR=$werror
+
+# The Linux game to compare with: the normal build's, else the host build's.
+linux_game=$root/build/felohop
+if [ ! -x "$linux_game" ]; then
+  cmake -S "$root" -B "$host_build" -DFELOHOP_BENCHMARKS=OFF >/dev/null
+  cmake --build "$host_build" --target felohop -j "$jobs"
+  linux_game=$host_build/felohop
+fi
+
+echo "== Windows unit tests under Wine"
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/felohop-wine-ctest.XXXXXX")
+export WINEPREFIX
+trap 'WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+ctest --test-dir "$win_build" -L wine --output-on-failure -j "$jobs"
+
+echo "== unattended install and uninstall under Wine"
+"$root/win/tests/install-test.sh" "$win_build/disc-win"
+
+echo "== the same replay on Linux and Windows"
+"$root/win/tests/replay-test.sh" "$win_build/disc-win" "$linux_game"
+
+echo "== the dialogs under Xvfb"
+"$root/win/tests/dialogs-test.sh" "$win_build/disc-win" "$win_build/screenshots"
+
+echo "windows-test: all Windows checks passed in $(( $(date +%s) - start )) s"

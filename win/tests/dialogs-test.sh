@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# One interactive run of setup.exe's dialogs under Xvfb with openbox, in a
+# Japanese locale, driven with xdotool; a screenshot of each step goes to
+# SCREENSHOT_FOLDER for a person to look at. It checks what a script can:
+# that each window appears with its Japanese caption, and that the install
+# driven through the dialogs ends with the product installed.
+#
+#   win/tests/dialogs-test.sh DISC_FOLDER SCREENSHOT_FOLDER
+set -euo pipefail
+disc=$(realpath "$1")
+shots=$2
+here=$(dirname "$0")
+mkdir -p "$shots"
+shots=$(realpath "$shots")
+source "$here/wine-env.sh"
+
+display=${FELOHOP_XVFB_DISPLAY:-:$((90 + RANDOM % 100))}
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+cleanup() {
+  wine_stop
+  kill "$wm" "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+wm=0
+trap cleanup EXIT
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+
+wine_start
+ln -s "$disc" "$WINEPREFIX/dosdevices/d:"
+"$wine" reg add 'HKLM\Software\Wine\Drives' /v 'd:' /d cdrom /f >/dev/null
+# The dialogs ask for "ＭＳ Ｐゴシック"; here the IPA font stands in for it.
+"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d 'IPAPGothic' /f >/dev/null
+"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Shell Dlg' /d 'IPAPGothic' /f >/dev/null
+wine_stop
+
+# wait_window NAME: the id of the visible window so named (waits up to 30 s).
+wait_window() {
+  local id
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+# shot NAME: the whole screen, once the windows have painted.
+shot() {
+  sleep "${2:-1}"
+  import -window root "$shots/$1.png"
+  echo "screenshot $shots/$1.png"
+}
+press() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers "$2"
+}
+
+title=フェロホップ
+"$wine" 'D:\setup.exe' '--log=C:\setup-log.txt' &
+setup=$!
+
+main=$(wait_window "$title セットアップ")
+shot 1-main-dialog 3
+
+# A drive root is refused with the error box.
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+f
+xdotool key --clearmodifiers ctrl+a BackSpace
+xdotool type --delay 20 'C:\'
+xdotool key Return
+error=$(wait_window "ｴﾗｰ")
+shot 2-error-box
+press "$error" Return
+
+# The folder browser of "参照...", cancelled.
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers Tab
+xdotool key --clearmodifiers alt+f Tab space
+browser=$(wait_window "参照")
+shot 3-folder-browser
+press "$browser" Escape
+
+# Enter starts the run; the missing folder is made after the question.
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+f
+xdotool key --clearmodifiers ctrl+a BackSpace
+xdotool type --delay 20 'C:\Games\Felohop'
+xdotool key Return
+confirm=$(wait_window "確認")
+shot 4-confirm-box
+press "$confirm" Return
+
+# The copy is quick: catch the copy dialog while it is there, if it is seen.
+for _ in $(seq 100); do
+  if xdotool search --onlyvisible --name "ファイルのコピー" >/dev/null 2>&1; then
+    shot 5-copy-dialog 0.3
+    break
+  fi
+  sleep 0.02
+done
+done_box=$(wait_window "^インストール$")
+shot 6-install-done
+press "$done_box" Return
+
+set +e
+wait "$setup"
+rc=$?
+set -e
+"$wineserver" -w
+echo "--- log"; cat "$(win_path 'C:\setup-log.txt')" || true
+[ $rc -eq 0 ] || fail "setup.exe ended with $rc"
+[ -f "$(win_path 'C:\Games\Felohop\felohop.exe')" ] || fail "the game was not installed"
+echo "dialogs-test: the install through the dialogs passed; screenshots in $shots"
