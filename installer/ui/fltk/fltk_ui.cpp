@@ -48,7 +48,10 @@ class FltkUi final : public IInstallerUi {
 
   void ShowMain() override {
     mainHidden_ = false;
-    if (hasDisplay_ && !closed_) fltk::ShowDialogWindow(*main_);
+    if (!hasDisplay_ || closed_) return;
+    // Shown, a dialog becomes the active window, as the one in use.
+    fltk::ShowDialogWindow(*main_);
+    fltk::Activate(*main_);
   }
   void HideMain() override {
     mainHidden_ = true;
@@ -69,7 +72,9 @@ class FltkUi final : public IInstallerUi {
   }
 
   void ShowCopy() override {
-    if (hasDisplay_) fltk::ShowDialogWindow(*copy_);
+    if (!hasDisplay_) return;
+    fltk::ShowDialogWindow(*copy_);
+    fltk::Activate(*copy_);
   }
   void HideCopy() override { copy_->hide(); }
   void SetCopyLabel(const std::string& text) override { copy_->SetLabel(text); }
