@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# One install and one uninstall through the dialogs, driven with xdotool
-# under a virtual display:
-#   xvfb-run -a ui_install_click_test.sh path/to/setup [SHOT_DIR]
+# Installs, cancels and uninstalls through the dialogs, driven with xdotool
+# on a virtual display of its own:
+#   ui_install_click_test.sh path/to/setup [SHOT_DIR]
 # With SHOT_DIR, a screenshot of every window is written there.
 set -euo pipefail
 setup=$1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Keys and clicks in the installer's dialogs, under a virtual display:
-#   xvfb-run -a ui_keys_test.sh path/to/felohop_fltk_ui_demo
+# Keys and clicks in the installer's dialogs, on a virtual display of its own:
+#   ui_keys_test.sh path/to/felohop_fltk_ui_demo
 # Each case starts one demo scene, waits for its window, presses keys or
 # clicks, and expects a line that the demo prints.
 set -euo pipefail

@@ -1,13 +1,16 @@
-# Sourced by the dialog tests, which run under xvfb-run: starts openbox on
-# $DISPLAY (for window frames, focus and maximising) and gives helpers that
-# wait for windows with bounded loops instead of fixed sleeps.
+# Sourced by the dialog tests: starts a virtual display of its own (Xvfb
+# picks a free display number and reports it, so parallel tests cannot take
+# the same one) with openbox on it (for window frames, focus and maximising),
+# and gives helpers that wait for windows with bounded loops instead of
+# fixed sleeps.
 
-openbox --sm-disable >/dev/null 2>&1 &
-openbox_pid=$!
-children=("$openbox_pid")
+session_dir=$(mktemp -d /tmp/felohop-x-session.XXXXXX)
+children=()
 cleanup() {
+  local pid
   for pid in "${children[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  rm -rf "$session_dir"
 }
 trap cleanup EXIT
 
@@ -20,6 +23,15 @@ wait_until() {
   done
   return 1
 }
+
+display_ready() { [ -s "$session_dir/display" ]; }
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>/dev/null &
+children+=("$!")
+wait_until display_ready || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$session_dir/display")"
+
+openbox --sm-disable >/dev/null 2>&1 &
+children=("$!" "${children[@]}")
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until wm_running || { echo "openbox did not start" >&2; exit 1; }
