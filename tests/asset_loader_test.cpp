@@ -33,6 +33,8 @@ struct TBadAsset {
   const char* file;     // named in the error
   const char* because;  // part of the error
 };
+// Names the case in test listings.
+void PrintTo(const TBadAsset& c, std::ostream* os) { *os << c.name; }
 
 class AssetLoaderError : public testing::TestWithParam<TBadAsset> {};
 

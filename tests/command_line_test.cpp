@@ -37,9 +37,12 @@ TEST(InputScript, ReadsEveryEventKindSortedByTickInFileOrder) {
 }
 
 struct TBadLine {
+  const char* name;
   const char* text;
   const char* message;  // the start of the error
 };
+// Names the case in test listings.
+void PrintTo(const TBadLine& c, std::ostream* os) { *os << c.name; }
 
 class InputScriptError : public testing::TestWithParam<TBadLine> {};
 
@@ -54,16 +57,19 @@ TEST_P(InputScriptError, NamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptError,
-    testing::Values(TBadLine{"1 click\n0 click\n", "line 2:"},        // ticks count from 1
-                    TBadLine{"x click\n", "line 1:"},                 // no tick
-                    TBadLine{"1 click\n\n# c\n5\n", "line 4:"},       // no event
-                    TBadLine{"1 jump\n", "line 1: unknown event"},    //
-                    TBadLine{"1 move 10\n", "line 1:"},               // Y missing
-                    TBadLine{"1 move 10 2.5\n", "line 1:"},           // not whole
-                    TBadLine{"1 down q\n", "line 1:"},                // unknown key
-                    TBadLine{"1 up\n", "line 1:"},                    // key missing
-                    TBadLine{"1 click now\n", "line 1: unexpected"},  // extra text
-                    TBadLine{"1 down Z\n", "line 1:"}));              // names are lower case
+    testing::Values(TBadLine{"TickZero", "1 click\n0 click\n", "line 2:"},
+                    TBadLine{"NoTick", "x click\n", "line 1:"},
+                    TBadLine{"NoEventAfterBlankAndComment", "1 click\n\n# c\n5\n", "line 4:"},
+                    TBadLine{"UnknownEvent", "1 jump\n", "line 1: unknown event"},
+                    TBadLine{"MoveWithoutY", "1 move 10\n", "line 1:"},
+                    TBadLine{"MoveNotWhole", "1 move 10 2.5\n", "line 1:"},
+                    TBadLine{"UnknownKey", "1 down q\n", "line 1:"},
+                    TBadLine{"KeyMissing", "1 up\n", "line 1:"},
+                    TBadLine{"ExtraText", "1 click now\n", "line 1: unexpected"},
+                    TBadLine{"KeyNamesAreLowerCase", "1 down Z\n", "line 1:"}),
+    [](const testing::TestParamInfo<TBadLine>& p) {
+      return p.param.name;
+    });  // names are lower case
 
 TEST(Options, ReadsTheReplayCommandLine) {
   TOptions o = ParseOptions({"--headless", "--frames", "90", "--seed", "4294967295", "--input",

@@ -127,6 +127,8 @@ struct TGolden {
   const char* input;
   long tick;
 };
+// Names the case in test listings.
+void PrintTo(const TGolden& c, std::ostream* os) { *os << c.name; }
 
 class GoldenScreenshot : public testing::TestWithParam<TGolden> {};
 

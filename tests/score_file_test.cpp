@@ -29,6 +29,8 @@ struct TReadCase {
   const char* text;
   int32_t expected;
 };
+// Names the case in test listings.
+void PrintTo(const TReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadHiScore : public testing::TestWithParam<TReadCase> {};
 
@@ -90,6 +92,8 @@ struct TWriteCase {
   const char* before;
   const char* after;
 };
+// Names the case in test listings.
+void PrintTo(const TWriteCase& c, std::ostream* os) { *os << c.name; }
 
 class IniWriteValueCase : public testing::TestWithParam<TWriteCase> {};
 
@@ -165,6 +169,8 @@ struct TPathCase {
   const char* home;
   const char* expected;
 };
+// Names the case in test listings.
+void PrintTo(const TPathCase& c, std::ostream* os) { *os << c.name; }
 
 class ScoreFilePathCase : public testing::TestWithParam<TPathCase> {};
 
