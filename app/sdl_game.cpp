@@ -142,6 +142,8 @@ class TEventPump {
 
 int RunSdlGame(const TOptions& options, const TAssetLists& assets, IScoreFile& scoreFile,
                uint32_t seed) {
+  // The application title, as the system lists the program (sound mixers, docks).
+  SDL_SetHint(SDL_HINT_APP_NAME, "felohop");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
     ShowError(std::string("Cannot start the display: ") + SDL_GetError());
     return 1;
