@@ -27,8 +27,8 @@ class TField {
   TMemoryScoreFile Scores;
   std::unique_ptr<TMainForm> Form;
 
-  TField() {
-    Form = std::make_unique<TMainForm>(Display, Sound, System, Scores, BlankAssets());
+  explicit TField(const TAssetLists& assets = BlankAssets()) {
+    Form = std::make_unique<TMainForm>(Display, Sound, System, Scores, assets);
     Form->SoundOn = true;
     Form->GameState = 2;
     Form->Lives = 3;
