@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game's real window under a virtual X display with a window manager:
-# it starts full screen on the title, Alt+Enter gives a 640 x 480 window,
-# losing the focus shows " [Pause]" in the caption, Alt+Enter twice puts the
-# window back where it was, and Esc quits and writes the best-score file.
+# it starts full screen on the title, Alt+Enter gives a 640 x 480 window in
+# which the game moves the system pointer, Alt+Enter twice puts the window
+# back where it was, losing the focus shows " [Pause]" in the caption, and
+# Esc quits and writes the best-score file.
 #
 # usage: window_test.sh FELOHOP_PROGRAM ASSET_FOLDER
 set -euo pipefail
@@ -45,7 +46,7 @@ wait_for() {
     if "$@"; then return 0; fi
     sleep 0.1
   done
-  fail "timed out waiting for: $what"
+  fail "timed out waiting for: $what; now: $(state)"
 }
 
 # The best-score file goes beside the program, so run a copy in a folder of our own.
@@ -62,6 +63,9 @@ game=$!
 find_window() { window=$(xdotool search --onlyvisible --name '^felohop' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
 wait_for "the game's window" find_window
 
+state() {
+  echo "window $(geometry 2>/dev/null), caption \"$(caption 2>/dev/null)\", pointer $(xdotool getmouselocation 2>/dev/null)"
+}
 caption() { xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 geometry() { xdotool getwindowgeometry --shell "$window" | tr '\n' ' '; }
 window_place() {
@@ -74,14 +78,25 @@ size_is() { { window_place || { find_window && window_place; }; } && [ "$WIDTH" 
 caption_is() { [ "$(caption)" = "$1" ]; }
 
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-wait_for "a full-screen window of ${screen_w}x${screen_h} (now $(geometry))" size_is "$screen_w" "$screen_h"
+wait_for "a full-screen window of ${screen_w}x${screen_h}" size_is "$screen_w" "$screen_h"
 wait_for "the caption felohop" caption_is "felohop"
 echo "ok: full screen ${screen_w}x${screen_h}, caption \"$(caption)\""
 
 xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers alt+Return
-wait_for "a 640 x 480 window after Alt+Enter (now $(geometry))" size_is 640 480
+wait_for "a 640 x 480 window after Alt+Enter" size_is 640 480
 echo "ok: Alt+Enter gives a 640 x 480 window"
+
+# In a window the game moves the system pointer itself: a click starts a
+# game, and once the carriers are ready the pointer is centred on the
+# display's point (320, 240).
+xdotool mousemove --window "$window" 100 100
+read -r at_x at_y < <(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')
+xdotool click 1
+centre="$((at_x - 100 + 320)) $((at_y - 100 + 240))"
+pointer_at() { [ "$(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')" = "$1" ]; }
+wait_for "the pointer centred at $centre" pointer_at "$centre"
+echo "ok: the game centres the pointer in the window"
 
 xdotool windowmove --sync "$window" 123 97
 window_place
@@ -94,11 +109,11 @@ xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers alt+Return
 wait_for "the window again" size_is 640 480
 at_place() { window_place && [ "$X" = "$placed_x" ] && [ "$Y" = "$placed_y" ]; }
-wait_for "the window back at $placed_x,$placed_y (now $(geometry))" at_place
+wait_for "the window back at $placed_x,$placed_y" at_place
 echo "ok: the window returns to its place"
 
 xdotool windowminimize --sync "$window"
-wait_for "the caption felohop [Pause] (now \"$(caption)\")" caption_is "felohop [Pause]"
+wait_for "the caption felohop [Pause]" caption_is "felohop [Pause]"
 echo "ok: inactive caption \"$(caption)\""
 xdotool windowactivate --sync "$window"
 wait_for "the caption felohop again" caption_is "felohop"
@@ -109,6 +124,6 @@ status=0
 wait "$game" || status=$?
 game=""
 [ "$status" -eq 0 ] || { cat "$work/game.log" >&2; fail "the game ended with status $status"; }
-grep -qx 'HISCORE=0' "$work/felohop.INI" || fail "felohop.INI lacks HISCORE=0"
+grep -qxE 'HISCORE=[0-9]+' "$work/felohop.INI" || fail "felohop.INI lacks HISCORE"
 grep -qx '\[FELOHOP\]' "$work/felohop.INI" || fail "felohop.INI lacks [FELOHOP]"
 echo "ok: Esc quits and writes felohop.INI"
