@@ -1,13 +1,13 @@
 #include "installer/ui/fltk/dialogs.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <algorithm>
 #include <cmath>
 
+#include "installer/ui/fltk/folder_browser.h"
 #include "installer/ui/fltk/fonts.h"
 #include "installer/ui/fltk/label_text.h"
 #include "installer/ui/fltk/layout.h"
@@ -85,12 +85,9 @@ std::string MainDialog::DirText() const { return dirEdit_.value(); }
 void MainDialog::SetDirText(const std::string& text) { dirEdit_.value(text.c_str()); }
 
 void MainDialog::BrowseForFolder() {
-  Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
-  chooser.title("インストールするフォルダを選択して下さい");
-  chooser.directory("/");           // the whole machine, as the drives folder offers every drive
-  if (chooser.show() != 0) return;  // cancelled, or the chooser failed
-  const char* chosen = chooser.filename();
-  if (chosen && *chosen) SetDirText(chosen);
+  if (const auto folder = fltk::BrowseForFolder("インストールするフォルダを選択して下さい")) {
+    SetDirText(*folder);
+  }
 }
 
 // --- backdrop ---

@@ -54,20 +54,12 @@ wait_exit() {
   if sanitizer_report "$work/stderr"; then fail "a sanitizer reported a fault"; fi
 }
 main_window() { wait_active_window FelohopSetupMain || fail "no main dialog"; }
-# The folder browser is the desktop's own (GTK's when it is there): it is
-# found by its title and given the focus, which the window manager does not
-# give a window that a program maps without a user action of its own.
-browser_title='インストールするフォルダを選択して下さい'
-browser_shown() { [ -n "$(xdotool search --onlyvisible --name "$browser_title" 2>/dev/null)" ]; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# The folder browser: FLTK's chooser, modal over the main dialog.
 open_browser() {
   click "$1" 497 100  # 参照...
-  wait_until browser_shown || fail "the folder browser did not open"
-  local b
-  b=$(xdotool search --onlyvisible --name "$browser_title" | head -n 1)
-  xdotool windowactivate "$b" 2>/dev/null || true
-  wait_until is_active "$b" || fail "the folder browser did not get the focus"
+  wait_active_window FelohopSetupBrowser >/dev/null || fail "the folder browser did not open"
 }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 installed_in() {
   [ -f "$1/felohop" ] && [ -f "$1/data/part3.bin" ] && [ -f "$1/UNINST.INI" ] &&
     printf '[FELOHOP]\r\nHISCORE=0\r\n' | cmp -s - "$1/felohop.INI"
@@ -108,9 +100,10 @@ pid=$!
 children+=("$pid")
 main=$(main_window)
 open_browser "$main"
-xdotool key ctrl+l
+xdotool key ctrl+a
 xdotool type --delay 20 "$picked"
-xdotool key Return
+xdotool key Return  # goes into the folder
+xdotool key Return  # chooses it
 wait_until is_active "$main" || fail "the main dialog did not come back after choosing"
 click "$main" 413 168  # 開始
 message=$(wait_active_window FelohopSetupMessage) || fail "no end-of-install message"

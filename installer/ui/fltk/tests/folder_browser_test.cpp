@@ -1,0 +1,24 @@
+#include "installer/ui/fltk/folder_browser.h"
+
+#include <gtest/gtest.h>
+
+namespace installer::fltk {
+namespace {
+
+TEST(FolderPath, DropsTrailingSlashesButKeepsTheRoot) {
+  struct Case {
+    const char* chosen;
+    const char* path;
+  } cases[] = {
+      {"/home/a/Games", "/home/a/Games"},
+      {"/home/a/Games/", "/home/a/Games"},
+      {"/home/a/Games//", "/home/a/Games"},
+      {"/", "/"},
+      {"//", "/"},
+      {"/home/ゲーム/", "/home/ゲーム"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FolderPath(c.chosen), c.path) << c.chosen;
+}
+
+}  // namespace
+}  // namespace installer::fltk
