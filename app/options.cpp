@@ -129,8 +129,8 @@ Options:
   --shot T:FILE.png Save the finished back surface of tick T as a PNG; may be
                     given several times.
   --ini FILE        Read and write the best score in FILE.
-  --autoplay        Let the built-in player click and steer before every tick
-                    (also without --headless).
+  --autoplay        Let the built-in player click and steer before every tick,
+                    after the tick's input events (also without --headless).
   --assets-dir DIR  Load the pictures and sounds from DIR instead of the
                     folder "assets" beside the program.
   --assets          Load every list and print each item, one line each, in
