@@ -96,7 +96,8 @@ namespace bd = backdrop;
 
 Backdrop::Backdrop()
     : Fl_Window(640, 480),
-      titleLabel_(bd::kTitleLabel.x, bd::kTitleLabel.y, bd::kTitleLabel.w, bd::kTitleLabel.h) {
+      titleLabel_(LeftAlignedLabelBox(bd::kTitleLabel).x, bd::kTitleLabel.y,
+                  LeftAlignedLabelBox(bd::kTitleLabel).w, bd::kTitleLabel.h) {
   end();
   color(kNavy);
   titleLabel_.box(FL_FLAT_BOX);
@@ -137,7 +138,8 @@ CopyDialog::CopyDialog(std::span<const std::uint8_t> avi)
       animate_(cd::kCopyAnimate, avi),
       progress_(cd::kCopyProgressBar.x, cd::kCopyProgressBar.y, cd::kCopyProgressBar.w,
                 cd::kCopyProgressBar.h),
-      copyLabel_(cd::kCopyLabel.x, cd::kCopyLabel.y, cd::kCopyLabel.w, cd::kCopyLabel.h),
+      copyLabel_(LeftAlignedLabelBox(cd::kCopyLabel).x, cd::kCopyLabel.y,
+                 LeftAlignedLabelBox(cd::kCopyLabel).w, cd::kCopyLabel.h),
       cancelButton_(cd::kCancelButton, "中止") {
   end();
   progress_.minimum(0);
@@ -173,7 +175,8 @@ void CopyDialog::SetLabel(const std::string& text) {
     width = static_cast<int>(text.size()) * kCopyLabelFontSize / 2;  // no display to measure on
   }
   copyLabel_.copy_label(label.c_str());
-  copyLabel_.size(width, cd::kCopyLabel.h);
+  copyLabel_.size(LeftAlignedLabelBox({cd::kCopyLabel.x, cd::kCopyLabel.y, width, 0}).w,
+                  cd::kCopyLabel.h);
   copyLabel_.redraw();
   if (shown()) Fl::flush();
 }

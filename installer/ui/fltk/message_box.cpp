@@ -29,7 +29,7 @@ class MessageBoxWindow : public Fl_Window {
         escapeAnswer_(buttons == BoxButtons::kYesNo ? BoxAnswer::kNo : BoxAnswer::kOk),
         answer_(escapeAnswer_),
         icon_(l.icon, type),
-        text_(l.text.x, l.text.y, l.text.w, l.text.h),
+        text_(LeftAlignedLabelBox(l.text).x, l.text.y, LeftAlignedLabelBox(l.text).w, l.text.h),
         first_(l.buttons[0], buttons == BoxButtons::kYesNo ? "はい(&Y)" : "OK", true),
         second_(l.buttons[1], "いいえ(&N)") {
     end();

@@ -41,7 +41,7 @@ void PushButton::draw() {
 }
 
 AccessLabel::AccessLabel(Rect r, const char* label, Fl_Widget* target)
-    : Fl_Box(r.x, r.y, r.w, r.h, label), target_(target) {
+    : Fl_Box(LeftAlignedLabelBox(r).x, r.y, LeftAlignedLabelBox(r).w, r.h, label), target_(target) {
   set_flag(SHORTCUT_LABEL);  // draw the access key underlined, as buttons do
   // Not clipped: like a label that sizes itself to its text, it may run a
   // few pixels past its nominal width when the font is wider.

@@ -17,6 +17,10 @@
 
 namespace installer::fltk {
 
+// FLTK draws a left- or right-aligned label 3 pixels in from its widget's
+// edges; a widget made from this box draws its text exactly in `text`.
+inline Rect LeftAlignedLabelBox(Rect text) { return {text.x - 3, text.y, text.w + 6, text.h}; }
+
 // A push button. Its access key ("&Y" in the label) presses it, with or
 // without Alt; Enter presses it when it has the focus, and presses the
 // default button (drawn with a black frame) when the focus is elsewhere.
@@ -32,7 +36,8 @@ class PushButton : public Fl_Button {
   bool isDefault_;
 };
 
-// A label whose access key ("&F") puts the focus into another widget.
+// A label whose access key ("&F") puts the focus into another widget; its
+// text starts at r.x.
 class AccessLabel : public Fl_Box {
  public:
   AccessLabel(Rect r, const char* label, Fl_Widget* target);
