@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "installer/clip/avi.h"
+#include "installer/clip/clip_art.h"
 
 namespace felohop::installer::clip {
 namespace {
@@ -84,6 +86,15 @@ TEST(CopyClip, FliesASheetInAnArcBetweenTwoYellowFolders) {
   EXPECT_LE(highest, 3);
   EXPECT_GE(FindSheet(*clip, clip->frames.front()).top, highest + 10);
   EXPECT_GE(FindSheet(*clip, clip->frames.back()).top, highest + 10);
+}
+
+TEST(CopyClip, DrawingItAgainGivesTheBuiltInBytes) {
+  // The generator is deterministic: a fresh drawing, coded again, is byte
+  // for byte the clip that the build put into the program.
+  const std::vector<std::uint8_t> again = WriteRle8Avi(DrawCopyClip());
+  const auto builtIn = ResaviClip();
+  ASSERT_EQ(again.size(), builtIn.size());
+  EXPECT_TRUE(std::equal(again.begin(), again.end(), builtIn.begin()));
 }
 
 }  // namespace
