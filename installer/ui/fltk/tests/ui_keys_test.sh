@@ -10,8 +10,8 @@ work=$(mktemp -d)
 trap 'cleanup; rm -rf "$work"' EXIT
 
 # scene | window class | actions | expected line
-# Actions: xdotool key names, "type:TEXT", "click:X,Y" (inside the window),
-# "backdrop" (a click on the navy backdrop).
+# Actions: xdotool key names ("alt+F4" is openbox's close), "type:TEXT",
+# "click:X,Y" (inside the window).
 cases=(
   "warning|FelohopSetupBox|Return|answer yes"
   "warning|FelohopSetupBox|Escape|answer no"
@@ -29,7 +29,9 @@ cases=(
   "main|FelohopSetupMain|Tab Tab alt+f ctrl+a type:D:\\GAMES Return|OkButtonClick D:\\GAMES"
   "main|FelohopSetupMain|click:413,168|OkButtonClick C:\\FELOHOP"
   "main|FelohopSetupMain|click:497,168|CancelButtonClick"
+  "main|FelohopSetupMain|alt+F4|FormCloseQuery"
   "copy|FelohopSetupCopy|click:401,140|CopyCancelButtonClick"
+  "copy|FelohopSetupCopy|alt+F4|FormCloseQuery"
 )
 
 failures=0
