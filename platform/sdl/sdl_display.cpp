@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_display.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace felohop {
@@ -96,13 +95,12 @@ void TSdlDisplay::SetCaption(std::string_view caption) {
 void TSdlDisplay::ShowPointer(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 void TSdlDisplay::SetPointerPos(int x, int y) {
-  pointerX_ = x;
-  pointerY_ = y;
+  pointer_.Place(x, y);
   if (relative_ || !window_ || !renderer_) return;
   int windowX = 0;
   int windowY = 0;
-  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &windowX,
-                            &windowY);
+  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(pointer_.X()),
+                            static_cast<float>(pointer_.Y()), &windowX, &windowY);
   SDL_WarpMouseInWindow(window_, windowX, windowY);
 }
 
@@ -111,17 +109,13 @@ void TSdlDisplay::PointerMotion(const SDL_MouseMotionEvent& motion, int& x, int&
     float scaleX = 1;
     float scaleY = 1;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    pointerX_ += motion.xrel / (scaleX > 0 ? scaleX : 1);
-    pointerY_ += motion.yrel / (scaleY > 0 ? scaleY : 1);
+    pointer_.Move(motion.xrel, motion.yrel, scaleX);
   } else {
     // The renderer has already turned the event's place into display coordinates.
-    pointerX_ = motion.x;
-    pointerY_ = motion.y;
+    pointer_.Place(motion.x, motion.y);
   }
-  pointerX_ = std::clamp(pointerX_, 0.0, kWidth - 1.0);
-  pointerY_ = std::clamp(pointerY_, 0.0, kHeight - 1.0);
-  x = static_cast<int>(pointerX_);
-  y = static_cast<int>(pointerY_);
+  x = pointer_.X();
+  y = pointer_.Y();
 }
 
 }  // namespace felohop

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sdl/virtual_pointer.h"
 
 namespace felohop {
 
@@ -34,9 +35,9 @@ class TSdlDisplay : public IDisplay {
   void SetCaption(std::string_view caption) override;
   void ShowPointer(bool show) override;
   void SetPointerPos(int x, int y) override;
-  int PointerX() override { return static_cast<int>(pointerX_); }
+  int PointerX() override { return pointer_.X(); }
 
-  int PointerY() const { return static_cast<int>(pointerY_); }
+  int PointerY() const { return pointer_.Y(); }
   // Applies a mouse-motion event to the pointer and gives its new place in
   // display coordinates.
   void PointerMotion(const SDL_MouseMotionEvent& motion, int& x, int& y);
@@ -57,10 +58,7 @@ class TSdlDisplay : public IDisplay {
   bool started_ = false;
   bool fullScreen_ = false;
   bool relative_ = false;
-  // The pointer in display coordinates; fractions gather the scaled-down
-  // relative motion of a full-screen display.
-  double pointerX_ = 320;
-  double pointerY_ = 240;
+  TVirtualPointer pointer_;
   std::string lastError_;
 };
 
