@@ -38,6 +38,10 @@ TMainForm::TMainForm(IDisplay& display, ISoundDevice& sound, ISystem& system, IS
 TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate() {
+  // Stage data that would loop forever or read past a path is refused before
+  // anything starts, with the layout and the rule it breaks.
+  if (const std::string error = ValidateLayouts(); !error.empty())
+    throw std::runtime_error("Broken stage layout: " + error);
   // The back surface is RGB565, so there is no palette to install.
   display_.ShowPointer(false);
   // The game always starts full screen; a failed start throws from here and
