@@ -32,8 +32,13 @@ fi
 echo "== Windows unit tests under Wine"
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/felohop-wine-ctest.XXXXXX")
 export WINEPREFIX
-trap 'WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"' EXIT
+# Each test starts Wine anew: one server kept alive for all of them spares a
+# start per test and the race of a test meeting the last one's server as it quits.
+/usr/lib/wine/wineserver -p || true
+"$root/win/wine-run.sh" cmd /c "exit 0" >/dev/null 2>&1 || true
 ctest --test-dir "$win_build" -L wine --output-on-failure -j "$jobs"
+/usr/lib/wine/wineserver -k 2>/dev/null || true
 
 echo "== unattended install and uninstall under Wine"
 "$root/win/tests/install-test.sh" "$win_build/disc-win"

@@ -25,13 +25,16 @@ if [ ${#paths[@]} -gt 0 ]; then
   export WINEPATH="${joined}${WINEPATH:+;$WINEPATH}"
 fi
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# The prefix is ready once wineboot has run in it (a marker: the registry
+# files reach the disk only when the server saves them). Wine's services
+# outlive wineboot, so they must not inherit the lock's descriptor.
+if [ ! -f "$WINEPREFIX/.felohop-ready" ]; then
   mkdir -p "$WINEPREFIX"
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      "$wine" wineboot -i >/dev/null 2>&1 || true
-      "${wine%64}server" -w 2>/dev/null || /usr/lib/wine/wineserver -w 2>/dev/null || true
+    if [ ! -f "$WINEPREFIX/.felohop-ready" ]; then
+      "$wine" wineboot -i >/dev/null 2>&1 9>&- || true
+      touch "$WINEPREFIX/.felohop-ready"
     fi
   ) 9>"$WINEPREFIX.lock"
 fi

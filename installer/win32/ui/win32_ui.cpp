@@ -217,6 +217,7 @@ INT_PTR CALLBACK Win32Ui::DialogProc(HWND dialog, UINT message, WPARAM w, LPARAM
     SetPropW(dialog, L"FelohopDialog",
              reinterpret_cast<HANDLE>(static_cast<INT_PTR>(creation->id)));
   }
+  if (message == WM_NCDESTROY) RemovePropW(dialog, L"FelohopDialog");
   auto* ui = reinterpret_cast<Win32Ui*>(GetWindowLongPtrW(dialog, DWLP_USER));
   if (ui == nullptr) return FALSE;
   const int id = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(dialog, L"FelohopDialog")));
