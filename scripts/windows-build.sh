@@ -72,7 +72,8 @@ touch "$win_build/assets/.prebuilt"
 
 targets=(felohop_setup_win felohop_installer_win32_tests)
 known=$(cmake --build "$win_build" --target help)
-for t in felohop_installer_core_tests_win felohop felohop_win_disc; do
+for t in felohop_installer_core_tests_win felohop felohop_win_disc felohop_engine_tests \
+  felohop_game_tests; do
   if grep -q "\.\.\. $t\$" <<<"$known"; then targets+=("$t"); fi
 done
 cmake --build "$win_build" --target "${targets[@]}" -j "$jobs"

@@ -2,7 +2,8 @@
 # The Windows stage of CI, in one script: installs what it needs, builds
 # setup.exe, felohop.exe and the Windows disc with mingw-w64 (SDL from the
 # cache when present), and runs the checks under Wine:
-#   1. the installer's Win32 layer and core tests (ctest -L wine);
+#   1. the installer's Win32 layer and core tests (ctest -L wine), and the
+#      engine's and the game's tests built for Windows;
 #   2. an unattended install of the disc into a fresh Wine prefix, checked
 #      with wine reg export, Wine's uninstaller list, the Start menu and its
 #      Linux menu entry, then the uninstall through its UninstallString;
@@ -38,6 +39,14 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$WI
 /usr/lib/wine/wineserver -p || true
 "$root/win/wine-run.sh" cmd /c "exit 0" >/dev/null 2>&1 || true
 ctest --test-dir "$win_build" -L wine --output-on-failure -j "$jobs"
+# The game's and the sprite engine's own tests, built for Windows, in one go each.
+deps=$(sed -n 's/^FELOHOP_WIN_DEPS:[A-Z]*=//p' "$win_build/CMakeCache.txt")
+for t in felohop_engine_tests felohop_game_tests; do
+  if [ -f "$win_build/$t.exe" ]; then
+    echo "-- $t.exe"
+    "$root/win/wine-run.sh" --dlls "$deps/bin" "$win_build/$t.exe" --gtest_brief=1
+  fi
+done
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 
 echo "== unattended install and uninstall under Wine"
