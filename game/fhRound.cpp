@@ -8,7 +8,7 @@
 
 #include "game/fhBalloon.h"
 #include "game/fhMain.h"
-#include "game/layouts/layout_specs.h"
+#include "game/layouts/formations.h"
 #include "game/layouts/path_follow.h"
 
 namespace felohop {

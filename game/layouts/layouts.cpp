@@ -1,6 +1,6 @@
 // The twenty formations. Coordinates are balloon top-left corners in field
 // pixels; colour letters: b blue, g green, p purple, r red.
-#include "game/layouts/layout_specs.h"
+#include "game/layouts/formations.h"
 
 namespace felohop::layouts {
 
