@@ -22,3 +22,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 scripts/build.sh build-asan -DFELOHOP_WERROR=$werror -DFELOHOP_SANITIZE=ON \
   -DFELOHOP_BENCHMARKS=OFF -DFELOHOP_PREBUILT_ASSETS="$PWD/build/assets"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The Windows build (mingw-w64) and its checks under Wine: installs its own
+# packages, cross-builds SDL into a cache outside the tree, reuses the normal
+# build's assets and Linux game for the replay comparison.
+echo "== Windows build under Wine"
+scripts/windows-test.sh
