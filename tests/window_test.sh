@@ -89,13 +89,35 @@ echo "ok: Alt+Enter gives a 640 x 480 window"
 
 # In a window the game moves the system pointer itself: a click starts a
 # game, and once the carriers are ready the pointer is centred on the
-# display's point (320, 240).
+# display's point (320, 240). The window manager and SDL may still be placing
+# the new window, so wait until it stands still, and measure the centre from
+# where the window is when the pointer is looked at.
+last_place=""
+settled=0
+window_settled() {
+  window_place || return 1
+  if [ "$X $Y" = "$last_place" ]; then settled=$((settled + 1)); else settled=0; fi
+  last_place="$X $Y"
+  [ "$settled" -ge 5 ]
+}
+wait_for "the window to stand still" window_settled
 xdotool mousemove --window "$window" 100 100
-read -r at_x at_y < <(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')
 xdotool click 1
-centre="$((at_x - 100 + 320)) $((at_y - 100 + 240))"
-pointer_at() { [ "$(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')" = "$1" ]; }
-wait_for "the pointer centred at $centre" pointer_at "$centre"
+near() { local d=$(( $1 - $2 )); [ "${d#-}" -le 1 ]; }
+# The client area's absolute place (xdotool's geometry may count the frame).
+client_origin() {
+  xwininfo -id "$window" 2>/dev/null |
+    sed -n 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/\1/p; s/^ *Absolute upper-left Y: *\(-*[0-9]*\)/\1/p' |
+    tr '\n' ' '; echo
+}
+pointer_centred() {
+  local ox oy px py
+  read -r ox oy < <(client_origin) || return 1
+  [ -n "$oy" ] || return 1
+  read -r px py < <(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')
+  near "$px" $((ox + 320)) && near "$py" $((oy + 240))
+}
+wait_for "the pointer centred in the window" pointer_centred
 echo "ok: the game centres the pointer in the window"
 
 xdotool windowmove --sync "$window" 123 97
