@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace felohop {
@@ -150,6 +152,23 @@ std::optional<int32_t> ParseIniInteger(std::string_view text) {
   }
   if (magnitude > 2147483647ull) return std::nullopt;
   return static_cast<int32_t>(magnitude);
+}
+
+std::optional<std::string> ReadIniFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int32_t HiScoreFromText(std::string_view text) {
+  std::optional<std::string> value = IniReadValue(text, "FELOHOP", "HISCORE");
+  return value ? ParseIniInteger(*value).value_or(0) : 0;
+}
+
+std::string TextWithHiScore(std::string_view text, int32_t score) {
+  return IniWriteValue(text, "FELOHOP", "HISCORE", std::to_string(score));
 }
 
 }  // namespace felohop

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,5 +27,15 @@ std::string IniWriteValue(std::string_view text, std::string_view section, std::
 // or a value beyond 32 bits, is nullopt. Hexadecimal takes all 32 bits, so
 // "$FFFFFFFF" is -1.
 std::optional<int32_t> ParseIniInteger(std::string_view text);
+
+// The whole text of a file; nullopt when it cannot be opened.
+std::optional<std::string> ReadIniFile(const std::filesystem::path& path);
+
+// The best score in the text of a best-score file (section "FELOHOP", key
+// "HISCORE"); 0 when either is missing or the value is not an integer.
+int32_t HiScoreFromText(std::string_view text);
+
+// The text with the best score set, written in decimal.
+std::string TextWithHiScore(std::string_view text, int32_t score);
 
 }  // namespace felohop

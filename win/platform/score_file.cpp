@@ -23,18 +23,6 @@
 namespace felohop {
 namespace {
 
-constexpr const char* kSection = "FELOHOP";
-constexpr const char* kKey = "HISCORE";
-
-std::string ReadWholeFile(const std::filesystem::path& path, bool& found) {
-  std::ifstream in(path, std::ios::binary);
-  found = static_cast<bool>(in);
-  if (!found) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 [[noreturn]] void Fail(const std::filesystem::path& path, const char* what) {
   throw std::runtime_error("Cannot write the best score to \"" + path.string() + "\": " + what +
                            ": error " + std::to_string(GetLastError()));
@@ -87,18 +75,13 @@ bool FolderWritable(const std::filesystem::path& folder) {
 }  // namespace
 
 int32_t TIniScoreFile::ReadHiScore() {
-  bool found = false;
-  std::string text = ReadWholeFile(path_, found);
-  if (!found) return 0;
-  std::optional<std::string> value = IniReadValue(text, kSection, kKey);
-  if (!value) return 0;
-  return ParseIniInteger(*value).value_or(0);
+  std::optional<std::string> text = ReadIniFile(path_);
+  return text ? HiScoreFromText(*text) : 0;
 }
 
 void TIniScoreFile::WriteHiScore(int32_t score) {
-  bool found = false;
-  std::string old = ReadWholeFile(path_, found);
-  std::string text = IniWriteValue(old, kSection, kKey, std::to_string(score));
+  const std::optional<std::string> old = ReadIniFile(path_);
+  std::string text = TextWithHiScore(old.value_or(""), score);
 
   std::filesystem::path folder = path_.parent_path();
   if (folder.empty()) folder = ".";
