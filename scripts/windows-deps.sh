@@ -38,25 +38,53 @@ for p in "${packages[@]}"; do
   fi
 done
 
-# Source packages come from Debian's own archive: add its deb-src entry once.
-src_list=/etc/apt/sources.list.d/felohop-deb-src.sources
-need_update=0
-if [ ! -f "$src_list" ]; then
-  $sudo tee "$src_list" >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-  need_update=1
-fi
-if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
-  $sudo apt-get update -q >&2
-fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "windows-deps: installing ${missing[*]}" >&2
+  $sudo apt-get update -q >&2
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+fi
+
+# Source packages come from Debian's own archive through a private apt
+# configuration in the cache: its own deb-src list, package lists and lock,
+# so the machine's /etc/apt and /var/lib/apt stay as they are and no root is
+# needed for this step. The archive is the one the machine already uses.
+apt_dir=$cache/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+mirror=$(sed -n 's|^URIs:[[:space:]]*\(http[^[:space:]]*/debian\)/\?$|\1|p' \
+  /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n1)
+if [ -z "$mirror" ]; then
+  mirror=$(sed -n 's|^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*/debian\)/\?[[:space:]].*|\2|p' \
+    /etc/apt/sources.list 2>/dev/null | head -n1)
+fi
+mirror=${mirror:-http://deb.debian.org/debian}
+cat >"$apt_dir/sources.list.new" <<SRC
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm-updates main
+SRC
+if ! cmp -s "$apt_dir/sources.list.new" "$apt_dir/sources.list" 2>/dev/null; then
+  mv "$apt_dir/sources.list.new" "$apt_dir/sources.list"
+  rm -f "$apt_dir/.updated"
+else
+  rm -f "$apt_dir/sources.list.new"
+fi
+apt_private=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+  -o "Dir::Etc::SourceParts=-"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
+)
+# Only the first fetch needs the lists; once a source is unpacked they are
+# not read again.
+need_sources() {
+  [ ! -f "$apt_dir/.updated" ] || return 0
+  apt-get "${apt_private[@]}" update -q >&2
+  touch "$apt_dir/.updated"
+}
+
+# Earlier versions of this script added a system deb-src entry; take it back.
+old_entry=/etc/apt/sources.list.d/felohop-deb-src.sources
+if [ -f "$old_entry" ] && grep -q '^Types: deb-src' "$old_entry"; then
+  $sudo rm -f "$old_entry"
 fi
 
 # Japanese dialogs under Wine take their code page and fonts from the locale.
@@ -73,7 +101,8 @@ fetch() {
   dir=$(find "$cache/src/$pkg" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -n1 || true)
   if [ -z "$dir" ]; then
     mkdir -p "$cache/src/$pkg"
-    (cd "$cache/src/$pkg" && apt-get source -q "$pkg" >&2)
+    need_sources
+    (cd "$cache/src/$pkg" && apt-get "${apt_private[@]}" source -q "$pkg" >&2)
     dir=$(find "$cache/src/$pkg" -mindepth 1 -maxdepth 1 -type d | head -n1)
   fi
   echo "$dir"

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,9 +135,14 @@ DriveType LinuxSystem::GetDriveType(const std::string& path) {
   const std::string native = Native(path);
   if (native.empty() || native[0] != '/') return DriveType::kNoRootDir;
   const auto mounts = Mounts();
-  const Mount* m = MountOf(mounts, ExistingAncestor(native));
-  if (m == nullptr) return DriveType::kUnknown;
-  return ClassifyMount(*m, places_.sys_root);
+  const std::string existing = ExistingAncestor(native);
+  const Mount* m = MountOf(mounts, existing);
+  if (m != nullptr) return ClassifyMount(*m, places_.sys_root);
+  // Not in the table: ask the filesystem itself. A folder whose kind stays
+  // unknown is taken for a fixed disk rather than refused.
+  struct statfs info;
+  if (statfs(existing.c_str(), &info) != 0) return DriveType::kFixed;
+  return ClassifyFsMagic(static_cast<unsigned long>(info.f_type));
 }
 
 std::optional<std::uint64_t> LinuxSystem::DriveFreeBytes(const std::string& path) {

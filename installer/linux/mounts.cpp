@@ -100,4 +100,27 @@ DriveType ClassifyMount(const Mount& mount, const std::string& sys_root) {
   return DriveType::kFixed;
 }
 
+DriveType ClassifyFsMagic(unsigned long f_type) {
+  // The values of <linux/magic.h> and statfs(2); written out so that this
+  // file needs no kernel header.
+  static const unsigned long kRemote[] = {
+      0x6969,      // NFS
+      0x517B,      // SMB
+      0xFE534D42,  // SMB2
+      0xFF534D42,  // CIFS
+      0x564C,      // NCP
+      0x5346414F,  // AFS
+      0x6B414653,  // kAFS
+      0x00C36400,  // Ceph
+      0x01021997,  // 9P
+      0x0BD00BD0,  // Lustre
+      0x73757245,  // Coda
+  };
+  for (unsigned long magic : kRemote) {
+    if (f_type == magic) return DriveType::kRemote;
+  }
+  if (f_type == 0x9660 || f_type == 0x15013346) return DriveType::kCdRom;  // ISO 9660, UDF
+  return DriveType::kFixed;
+}
+
 }  // namespace installer::linux_layer

@@ -33,4 +33,10 @@ bool IsRemoteFsType(const std::string& fs_type);
 // partition); any other mount is a fixed disk. `sys_root` is "/sys" except in tests.
 DriveType ClassifyMount(const Mount& mount, const std::string& sys_root);
 
+// Classifies by the filesystem magic that statfs(2) reports in `f_type`, for a
+// folder whose mount the table does not show (a chroot whose root is not a
+// mount point, some containers): remote and optical filesystems by their
+// magic, everything else a fixed disk.
+DriveType ClassifyFsMagic(unsigned long f_type);
+
 }  // namespace installer::linux_layer

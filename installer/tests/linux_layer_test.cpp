@@ -153,7 +153,46 @@ TEST(CodePageTest, Cp932RoundTripAndRejection) {
   EXPECT_FALSE(Cp932ToUtf8("\x83").has_value());  // a lead byte alone
 }
 
+TEST(MountsTest, ClassifiesByFilesystemMagicWhenTheTableLacksTheFolder) {
+  const struct {
+    unsigned long magic;
+    DriveType type;
+  } cases[] = {
+      {0xEF53, DriveType::kFixed},       // ext4
+      {0x01021994, DriveType::kFixed},   // tmpfs
+      {0x794C7630, DriveType::kFixed},   // overlay
+      {0x65735546, DriveType::kFixed},   // FUSE: local or not, it cannot say
+      {0x12345678, DriveType::kFixed},   // unknown kind
+      {0x6969, DriveType::kRemote},      // NFS
+      {0xFF534D42, DriveType::kRemote},  // CIFS
+      {0xFE534D42, DriveType::kRemote},  // SMB2
+      {0x01021997, DriveType::kRemote},  // 9P
+      {0x9660, DriveType::kCdRom},       // ISO 9660
+      {0x15013346, DriveType::kCdRom},   // UDF
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClassifyFsMagic(c.magic), c.type) << std::hex << c.magic;
+}
+
 using LinuxSystemTest = InstallerTest;
+
+// A chroot whose root is not a mount point sees a mount table without "/":
+// folders are then classified by statfs, and a local one is a fixed disk.
+TEST_F(LinuxSystemTest, FolderMissingFromTheMountTableIsAFixedDisk) {
+  fs::create_directories(root_ / "share");
+  WriteBytes(root_ / "mountinfo",
+             "22 1 0:21 / /proc rw,nosuid - proc proc rw\n"
+             "40 1 0:50 / " +
+                 (root_ / "share").string() + " rw - nfs4 srv:/x rw\n");
+  linux_layer::LinuxPlaces places;
+  places.home = home_.string();
+  places.data_home = data_.string();
+  places.config_home = config_.string();
+  places.mountinfo = (root_ / "mountinfo").string();
+  linux_layer::LinuxSystem system(places);
+  EXPECT_EQ(system.GetDriveType((root_ / "not" / "yet").string()), DriveType::kFixed);
+  EXPECT_EQ(system.GetDriveType("C:\\Games"), DriveType::kFixed);
+  EXPECT_EQ(system.GetDriveType((root_ / "share" / "x").string()), DriveType::kRemote);
+}
 
 TEST_F(LinuxSystemTest, FindFilesMatchesLikeWindowsAndMarksHiddenFiles) {
   WriteBytes(root_ / "f" / "README", "r");
