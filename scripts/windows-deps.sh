@@ -50,11 +50,12 @@ fi
 # needed for this step. The archive is the one the machine already uses.
 apt_dir=$cache/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-mirror=$(sed -n 's|^URIs:[[:space:]]*\(http[^[:space:]]*/debian\)/\?$|\1|p' \
-  /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n1)
+mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+  sed -n 's|^URIs:[[:space:]]*\(http[^[:space:]]*/debian\)/\?$|\1|p' | head -n1 || true)
 if [ -z "$mirror" ]; then
-  mirror=$(sed -n 's|^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*/debian\)/\?[[:space:]].*|\2|p' \
-    /etc/apt/sources.list 2>/dev/null | head -n1)
+  mirror=$(cat /etc/apt/sources.list 2>/dev/null |
+    sed -n 's|^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*/debian\)/\?[[:space:]].*|\2|p' |
+    head -n1 || true)
 fi
 mirror=${mirror:-http://deb.debian.org/debian}
 cat >"$apt_dir/sources.list.new" <<SRC
