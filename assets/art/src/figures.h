@@ -23,6 +23,9 @@ void PaintCatTumbling(cairo_t* cr, int pattern, CatLook look);
 void PaintCatFallen(cairo_t* cr, int pattern, CatLook look);
 // A cat's head (no helmet) of radius r centred at (cx, cy), looking happy.
 void PaintCatHead(cairo_t* cr, double cx, double cy, double r, CatCoat coat);
+// The program's icon, size x size pixels: the cat's face filling the square,
+// on a transparent ground.
+void PaintCatIcon(cairo_t* cr, int size);
 // The spiked helmet sitting on a head of radius r centred at (cx, cy).
 void PaintHelmet(cairo_t* cr, double cx, double cy, double r);
 

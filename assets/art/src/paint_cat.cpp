@@ -1,5 +1,6 @@
 // The cat: flying poses ordered by vertical speed, the tumbling turn and the
 // fallen, dazed frames, for both coats, with and without the helmet.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -250,6 +251,80 @@ void DrawPose(cairo_t* cr, const Coat& coat, const Pose& pose, const Face& face,
 
 void PaintCatHead(cairo_t* cr, double cx, double cy, double r, CatCoat coat) {
   Head(cr, cx, cy, r, CoatOf(coat), Face{Eyes::Happy, Mouth::Open, 0}, false);
+}
+
+void PaintCatIcon(cairo_t* cr, int size) {
+  // Drawn for each size in device pixels rather than scaled from one drawing:
+  // outlines never thinner than 2 pixels, and below 64 pixels a plainer face
+  // (solid eyes, no stripes) whose features stay whole pixels wide.
+  const Coat coat = CoatOf(CatCoat::Ginger);
+  const bool small = size < 64;
+  const double line = std::max(2.0, size / 20.0);
+  // From ear tip (1.42 radii above the centre) to chin (0.96 below).
+  const double r = (size - 1.5 * line) / 2.38;
+  const double cx = size / 2.0, cy = line * 0.75 + 1.42 * r;
+
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, cx + side * 0.95 * r, cy - 0.2 * r);
+    cairo_line_to(cr, cx + side * 0.72 * r, cy - 1.42 * r);
+    cairo_line_to(cr, cx + side * 0.08 * r, cy - 0.92 * r);
+    cairo_close_path(cr);
+    FillInk(cr, coat.fur, line);
+    cairo_move_to(cr, cx + side * 0.78 * r, cy - 0.5 * r);
+    cairo_line_to(cr, cx + side * 0.7 * r, cy - 1.15 * r);
+    cairo_line_to(cr, cx + side * 0.35 * r, cy - 0.85 * r);
+    cairo_close_path(cr);
+    FillInk(cr, coat.ear, 0);
+  }
+  Ellipse(cr, cx, cy, 1.06 * r, 0.96 * r);
+  FillInk(cr, coat.fur, line);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  if (!small) {
+    SetColor(cr, coat.stripe);
+    cairo_set_line_width(cr, 0.11 * r);
+    for (int i = -1; i <= 1; ++i) {
+      cairo_move_to(cr, cx + i * 0.28 * r, cy - 0.9 * r);
+      cairo_line_to(cr, cx + i * 0.22 * r, cy - 0.58 * r);
+      cairo_stroke(cr);
+    }
+    for (int side = -1; side <= 1; side += 2) {
+      cairo_move_to(cr, cx + side * 1.02 * r, cy + 0.05 * r);
+      cairo_line_to(cr, cx + side * 0.78 * r, cy + 0.08 * r);
+      cairo_stroke(cr);
+    }
+  }
+  Ellipse(cr, cx - 0.22 * r, cy + 0.42 * r, 0.33 * r, 0.27 * r);
+  Ellipse(cr, cx + 0.22 * r, cy + 0.42 * r, 0.33 * r, 0.27 * r);
+  FillInk(cr, coat.light, 0);
+
+  const double ey = cy - 0.08 * r;
+  for (int side = -1; side <= 1; side += 2) {
+    const double x = cx + side * 0.42 * r;
+    if (small) {
+      Ellipse(cr, x, ey, 0.17 * r, 0.24 * r);
+      FillInk(cr, kInk, 0);
+    } else {
+      Ellipse(cr, x, ey, 0.2 * r, 0.27 * r);
+      FillInk(cr, Hex(0xffffff), 0.06 * r);
+      Ellipse(cr, x + side * 0.02 * r, ey, 0.13 * r, 0.18 * r);
+      FillInk(cr, kInk, 0);
+    }
+    Ellipse(cr, x + 0.05 * r, ey - 0.07 * r, std::max(0.8, 0.055 * r), std::max(0.8, 0.055 * r));
+    FillInk(cr, Hex(0xffffff), 0);
+  }
+  cairo_move_to(cr, cx - 0.13 * r, cy + 0.2 * r);
+  cairo_line_to(cr, cx + 0.13 * r, cy + 0.2 * r);
+  cairo_line_to(cr, cx, cy + 0.34 * r);
+  cairo_close_path(cr);
+  FillInk(cr, kNose, small ? 0 : 0.05 * r);
+  SetColor(cr, kInk);
+  cairo_set_line_width(cr, std::max(1.5, 0.08 * r));
+  cairo_move_to(cr, cx - 0.24 * r, cy + 0.45 * r);
+  cairo_curve_to(cr, cx - 0.16 * r, cy + 0.58 * r, cx - 0.02 * r, cy + 0.55 * r, cx, cy + 0.36 * r);
+  cairo_curve_to(cr, cx + 0.02 * r, cy + 0.55 * r, cx + 0.16 * r, cy + 0.58 * r, cx + 0.24 * r,
+                 cy + 0.45 * r);
+  cairo_stroke(cr);
 }
 
 void PaintHelmet(cairo_t* cr, double cx, double cy, double r) {
