@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/replay.h"
 #include "app/sdl_game.h"
+#include "platform/posix/asset_folder.h"
 #include "platform/posix/program_path.h"
 #include "platform/posix/score_file.h"
 #include "platform/sdl/asset_loader.h"
@@ -74,7 +75,7 @@ int Run(int argc, char** argv) {
 
   const std::filesystem::path program = ProgramPath(argc > 0 ? argv[0] : nullptr);
   const std::filesystem::path assetDir = options.AssetsDir.empty()
-                                             ? program.parent_path() / "assets"
+                                             ? AssetFolderForProgram(program)
                                              : std::filesystem::path(options.AssetsDir);
   std::unique_ptr<TAssetLists> assets;
   try {

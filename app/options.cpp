@@ -132,7 +132,9 @@ Options:
   --autoplay        Let the built-in player click and steer before every tick,
                     after the tick's input events (also without --headless).
   --assets-dir DIR  Load the pictures and sounds from DIR instead of the
-                    folder "assets" beside the program.
+                    folder "assets" beside the program (or, where that is
+                    missing, ../share/games/felohop from the program's folder,
+                    as installed).
   --assets          Load every list and print each item, one line each, in
                     list order:
                       LIST POS NAME picture SWxSH PWxPH COUNT transparent|opaque

@@ -32,7 +32,7 @@ struct TOptions {
   std::string DumpFile;  // "-" for standard output
   std::vector<TShot> Shots;
   std::string IniFile;    // empty: the best-score file beside the program
-  std::string AssetsDir;  // empty: the folder "assets" beside the program
+  std::string AssetsDir;  // empty: "assets" beside the program, or the installed data
 };
 
 // Parses the arguments after the program name; throws TUsageError.
