@@ -16,6 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # dialogs and full screen under a virtual display
   xvfb xauth openbox xdotool x11-utils imagemagick
+  # the Debian package and its checks (dependencies, lintian, AppStream, manual page)
+  dpkg-dev file lintian appstream man-db
 )
 
 missing=()
