@@ -21,6 +21,8 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/felohop-package.XXXXXX")
 trap 'chmod -R u+w "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 
+# cpack first runs the build's preinstall target, which builds whatever is
+# out of date: like every test, this one expects a finished build.
 echo "== cpack"
 if ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
   cat "$scratch/cpack.log"
