@@ -38,7 +38,10 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$WI
 # start per test and the race of a test meeting the last one's server as it quits.
 /usr/lib/wine/wineserver -p || true
 "$root/win/wine-run.sh" cmd /c "exit 0" >/dev/null 2>&1 || true
-ctest --test-dir "$win_build" -L wine --output-on-failure -j "$jobs"
+# A Wine process now and then dies at start-up, before the program runs, when
+# many start at once (seen on a fresh machine: a test gone in 30 ms with no
+# output). A second try tells that apart from a real failure, which fails again.
+ctest --test-dir "$win_build" -L wine --output-on-failure -j "$jobs" --repeat until-pass:2
 # The game's and the sprite engine's own tests, built for Windows, in one go each.
 deps=$(sed -n 's/^FELOHOP_WIN_DEPS:[A-Z]*=//p' "$win_build/CMakeCache.txt")
 for t in felohop_engine_tests felohop_game_tests; do
