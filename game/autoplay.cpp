@@ -70,8 +70,8 @@ bool Touches(int a, int b, int span) {
 TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int pointerY) {
   TAction action;
   switch (form.GameState) {
-    case 1:  // title: start a game, then give it time to begin
-    case 4:  // game over: back to the title after a short look
+    case TGameState::Title:     // start a game, then give it time to begin
+    case TGameState::GameOver:  // back to the title after a short look
       if (wait_ > 0) {
         --wait_;
         return action;
@@ -79,9 +79,10 @@ TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int 
       action.Click = true;
       wait_ = 30;
       return action;
-    case 2:
+    case TGameState::Play:
       break;
-    default:
+    case TGameState::None:
+    case TGameState::Clear:
       return action;
   }
   wait_ = 30;
@@ -89,14 +90,16 @@ TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int 
   const TLeftOyaSprite* left = form.LeftOya;
   const TTrampolineSprite* tramp = form.Trampoline;
   if (left == nullptr || tramp == nullptr) return action;
-  if (left->State != 1 && left->State != 2 && left->State != 5) return action;
+  if (left->State != TOyaState::Walking && left->State != TOyaState::Struck &&
+      left->State != TOyaState::NoCatLeft)
+    return action;
   const int span = tramp->Span;
   const int current = Trunc(left->X);
 
   // The cat that comes down first.
   std::optional<TLanding> cat;
   for (const TFeloSprite* felo : {form.Felo1, form.Felo2}) {
-    if (felo == nullptr || felo->State != 3) continue;
+    if (felo == nullptr || felo->State != TCatState::InPlay) continue;
     auto landing = PredictLanding(felo->X, felo->Y, felo->VX, felo->VY, felo->AY);
     if (landing && (!cat || landing->Moves373 < cat->Moves373)) cat = landing;
   }
@@ -109,10 +112,11 @@ TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int 
     for (int i = 0; i < form.SpriteEngine.Count(); ++i) {
       const auto* item = dynamic_cast<const TItemSprite*>(form.SpriteEngine.Items(i));
       if (item == nullptr || item->Landed || item->Doomed) continue;
-      if (item->Kind == 5 && item->Bounces > 1) continue;  // falls through everything
+      if (item->Kind == TPowerUp::Weight && item->Bounces > 1)
+        continue;  // falls through everything
       if (item->Y + item->VY < 405 || item->VY + item->AY <= 0) continue;
       const int a = Trunc(item->X + item->VX) + 8;
-      if (item->Kind == 5) {
+      if (item->Kind == TPowerUp::Weight) {
         if (Touches(a, target, span)) {
           // Just clear of the group on the nearer side that the field allows.
           const int leftOf = a - (span > 81 ? 151 : 119);

@@ -14,8 +14,8 @@ namespace {
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
 bool AnyCatInPlay(const TMainForm& form) {
-  return (form.Felo1 != nullptr && form.Felo1->State == 3) ||
-         (form.Felo2 != nullptr && form.Felo2->State == 3);
+  return (form.Felo1 != nullptr && form.Felo1->State == TCatState::InPlay) ||
+         (form.Felo2 != nullptr && form.Felo2->State == TCatState::InPlay);
 }
 
 // Vertical wobble of a struck cloud by Shake 0..4, times ShakeDir.
@@ -27,7 +27,7 @@ constexpr int kCloudShakeOffsets[5] = {0, 1, -1, 2, -2};
 
 void TBalloonSprite::Advance(int moveUnits) {
   TImageSprite::Advance(moveUnits);
-  if (State == 1) {
+  if (State == TBalloonState::InPlay) {
     if (VX == 0 && VY == 0) return;  // a still balloon never reads its path
     TPathState s{X, Y, VX, VY, Step};
     FollowPath(FormOf(*this).RoundLists[Path], s);
@@ -36,7 +36,7 @@ void TBalloonSprite::Advance(int moveUnits) {
     VX = s.VX;
     VY = s.VY;
     Step = s.Step;
-  } else if (State == 2) {
+  } else if (State == TBalloonState::Bursting) {
     if (FrameSpeed == 0) Kill();
   }
 }
@@ -45,11 +45,11 @@ void TBalloonSprite::Burst(bool hit) {
   if (!hit) return;
   TMainForm& form = FormOf(*this);
   form.PlaySound("Explosion");
-  State = 2;
+  State = TBalloonState::Bursting;
   // A weight popped low on the field is lost with its balloon.
-  if (ItemKind != 0 && (ItemKind != 5 || Trunc(Y) < 200)) {
+  if (ItemKind != TPowerUp::None && (ItemKind != TPowerUp::Weight || Trunc(Y) < 200)) {
     TItemSprite* item = TSprite::Create<TItemSprite>(&form.SpriteEngine);
-    item->SetSheet(form.FeloData[ItemKind + 20]);
+    item->SetSheet(form.FeloData[Number(ItemKind) + 20]);
     item->Kind = ItemKind;
     item->X = X + 4;
     item->Y = Y + 4;
@@ -79,10 +79,10 @@ void TBalloonSprite::DumpFields(TFieldWriter& out) const {
   out.Double("VX", VX);
   out.Double("VY", VY);
   out.Int("Color", Color);
-  out.Int("State", State);
+  out.Int("State", Number(State));
   out.Int("Step", Step);
   out.Int("Path", Path);
-  out.Int("ItemKind", ItemKind);
+  out.Int("ItemKind", Number(ItemKind));
 }
 
 // [SECTION] Clouds
@@ -170,7 +170,7 @@ void TItemSprite::Bounce(int y, int vx) {
   VY = -VY - 10;
   if (vx != 0) VX = vx;
   if (VY < -20) VY = -20;
-  if (Kind == 5) VY = -10;
+  if (Kind == TPowerUp::Weight) VY = -10;
   AY = 1.0;
   FormOf(*this).PlaySound("pop");
 }
@@ -207,7 +207,7 @@ void TItemSprite::Advance(int moveUnits) {
   if (VY > 0) {
     if (!AnyCatInPlay(form)) {
       if (Y > 432) Land(*this);
-    } else if (Kind == 5 && Bounces > 1) {
+    } else if (Kind == TPowerUp::Weight && Bounces > 1) {
       // A spent weight falls through everything.
       if (Y > 432) Kill();
     } else if (Y >= 405) {
@@ -216,7 +216,7 @@ void TItemSprite::Advance(int moveUnits) {
       TrampHit = LeftHit = RightHit = false;
       TouchWalk();
       auto offCarrier = [&](auto* carrier, int vx) {
-        if (Kind == 5) form.PlaySound("16t");
+        if (Kind == TPowerUp::Weight) form.PlaySound("16t");
         Bounce(378, vx);
         if (carrier != nullptr) carrier->Hit(Kind);
         ++Bounces;
@@ -228,10 +228,10 @@ void TItemSprite::Advance(int moveUnits) {
       } else if (TrampHit) {
         Y = 432;
         SetZ(60);
-        if (Kind == 5) {
+        if (Kind == TPowerUp::Weight) {
           form.PlaySound("16t");
           Bounce(432, TrampVX);
-          if (form.Trampoline != nullptr) form.Trampoline->Bounce(5);
+          if (form.Trampoline != nullptr) form.Trampoline->Bounce(TPowerUp::Weight);
           form.Score -= 5000;
         } else {
           const int b = Bounces;
@@ -266,7 +266,7 @@ void TItemSprite::DumpFields(TFieldWriter& out) const {
   out.Double("VX", VX);
   out.Double("VY", VY);
   out.Double("AY", AY);
-  out.Int("Kind", Kind);
+  out.Int("Kind", Number(Kind));
   out.Bool("Landed", Landed);
   out.Bool("TrampHit", TrampHit);
   out.Bool("LeftHit", LeftHit);

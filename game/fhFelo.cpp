@@ -50,7 +50,7 @@ double FlyingPattern(double vy) {
   return 0;
 }
 
-bool InPlay(const TFeloSprite* cat) { return cat != nullptr && cat->State == 3; }
+bool InPlay(const TFeloSprite* cat) { return cat != nullptr && cat->State == TCatState::InPlay; }
 
 // Precise contact rectangles from truncated positions; right and bottom exclusive.
 TRect CatRect(const TSprite& cat) {
@@ -109,57 +109,58 @@ TLeftOyaSprite::TLeftOyaSprite(TSprite* parent) : TImageSprite(parent) {
 }
 
 void TLeftOyaSprite::Advance(int moveUnits) {
-  WalkStep(*this, LastX, State == 2, moveUnits);
+  WalkStep(*this, LastX, State == TOyaState::Struck, moveUnits);
   TMainForm& form = FormOf(*this);
   switch (State) {
-    case 0:
+    case TOyaState::Waiting:
       if (Timer > 1000) {
-        State = 1;
+        State = TOyaState::Walking;
         form.CenterPointer(320);
       }
       break;
-    case 2:
+    case TOyaState::Struck:
       if (FrameSpeed == 0) {
-        State = 1;
+        State = TOyaState::Walking;
         TakeWalk(*this, form.FeloData.Find("oyal"), 0.05);
       }
       break;
-    case 3:
+    case TOyaState::Crushed:
       if (Timer > 200) {
-        State = 2;
+        State = TOyaState::Struck;
         FrameSpeed = 0.05;
         form.CenterPointer(Trunc(X));
       }
       break;
-    case 4:
+    case TOyaState::Halted:
       if (Timer > 200) {
-        State = 1;
+        State = TOyaState::Walking;
         form.CenterPointer(Trunc(X));
       }
       break;
-    default:
+    case TOyaState::Walking:
+    case TOyaState::NoCatLeft:
       break;
   }
   Timer += moveUnits;
 }
 
-void TLeftOyaSprite::Hit(int kind) {
+void TLeftOyaSprite::Hit(TPowerUp kind) {
   TakeAnimation(*this, FormOf(*this).FeloData.Find("oyal2"));
   FrameLoop = false;
   FramePos = 0;
-  if (kind == 5) {
+  if (kind == TPowerUp::Weight) {
     // Crushed: the struck animation waits until the carrier gets up.
-    State = 3;
+    State = TOyaState::Crushed;
     Timer = 0;
   } else {
-    State = 2;
+    State = TOyaState::Struck;
     FrameSpeed = 0.05;
   }
 }
 
 void TLeftOyaSprite::DumpFields(TFieldWriter& out) const {
   TImageSprite::DumpFields(out);
-  out.Int("State", State);
+  out.Int("State", Number(State));
   out.Int("Timer", Timer);
   out.Int("LastX", LastX);
 }
@@ -174,46 +175,46 @@ TRightOyaSprite::TRightOyaSprite(TSprite* parent) : TImageSprite(parent) {
 }
 
 void TRightOyaSprite::Advance(int moveUnits) {
-  WalkStep(*this, LastX, State == 2, moveUnits);
-  if (State == 2) {
+  WalkStep(*this, LastX, State == TOyaState::Struck, moveUnits);
+  if (State == TOyaState::Struck) {
     if (FrameSpeed == 0) {
-      State = 1;
+      State = TOyaState::Walking;
       TakeWalk(*this, FormOf(*this).FeloData.Find("oyar"), 0.05);
     }
-  } else if (State == 3) {
+  } else if (State == TOyaState::Crushed) {
     if (Timer > 200) {
-      State = 2;
+      State = TOyaState::Struck;
       FrameSpeed = 0.05;
     }
   }
   Timer += moveUnits;
 }
 
-void TRightOyaSprite::Hit(int kind) {
+void TRightOyaSprite::Hit(TPowerUp kind) {
   TakeAnimation(*this, FormOf(*this).FeloData.Find("oyar2"));
   FramePos = 0;
   FrameLoop = false;
-  if (kind == 5) {
-    State = 3;
+  if (kind == TPowerUp::Weight) {
+    State = TOyaState::Crushed;
     FrameSpeed = 0;
     Timer = 0;
     TLeftOyaSprite* left = FormOf(*this).LeftOya;
     if (left != nullptr) {
-      left->State = 4;
+      left->State = TOyaState::Halted;
       left->Timer = 0;
     }
   } else {
-    State = 2;
+    State = TOyaState::Struck;
     FrameSpeed = 0.05;
   }
 }
 
-void TRightOyaSprite::SetPowerUp(int kind) { X = kind == 4 ? 118 : 86; }
+void TRightOyaSprite::SetPowerUp(TPowerUp kind) { X = kind == TPowerUp::Wide ? 118 : 86; }
 
 void TRightOyaSprite::DumpFields(TFieldWriter& out) const {
   TImageSprite::DumpFields(out);
   out.Int("Timer", Timer);
-  out.Int("State", State);
+  out.Int("State", Number(State));
   out.Int("LastX", LastX);
 }
 
@@ -228,34 +229,34 @@ TTrampolineSprite::TTrampolineSprite(TSprite* parent) : TImageSprite(parent) {
 
 void TTrampolineSprite::Advance(int moveUnits) {
   TImageSprite::Advance(moveUnits);
-  if (State == 2 && FrameSpeed == 0) {
-    State = 1;
+  if (State == TTrampolineState::Bouncing && FrameSpeed == 0) {
+    State = TTrampolineState::Resting;
     FramePos = 0;
   }
 }
 
-void TTrampolineSprite::Bounce(int kind) {
+void TTrampolineSprite::Bounce(TPowerUp kind) {
   TMainForm& form = FormOf(*this);
-  if (kind == 5) {
+  if (kind == TPowerUp::Weight) {
     // The right carrier's blow sets the left one to 4; the left one's own
     // blow then makes it 3, so both end up crushed.
-    if (form.RightOya != nullptr) form.RightOya->Hit(5);
-    if (form.LeftOya != nullptr) form.LeftOya->Hit(5);
-    State = 4;
+    if (form.RightOya != nullptr) form.RightOya->Hit(TPowerUp::Weight);
+    if (form.LeftOya != nullptr) form.LeftOya->Hit(TPowerUp::Weight);
+    State = TTrampolineState::Weighted;
     return;
   }
-  State = 2;
+  State = TTrampolineState::Bouncing;
   FramePos = 1;
   FrameCount = Sheet != nullptr ? Sheet->PatternTotal() : 0;
   FrameSpeed = 0.03;
 }
 
-void TTrampolineSprite::SetPowerUp(int kind, int32_t points) {
+void TTrampolineSprite::SetPowerUp(TPowerUp kind, int32_t points) {
   TMainForm& form = FormOf(*this);
-  if (kind != 0) form.Score += kind == PowerUp ? points * 2 : points;
+  if (kind != TPowerUp::None) form.Score += kind == PowerUp ? points * 2 : points;
   PowerUp = kind;
-  Span = kind == 4 ? 113 : 81;
-  TakeAnimation(*this, form.FeloData.Find(kind == 4 ? "wide" : "tramp"));
+  Span = kind == TPowerUp::Wide ? 113 : 81;
+  TakeAnimation(*this, form.FeloData.Find(kind == TPowerUp::Wide ? "wide" : "tramp"));
   FramePos = 0;
   FrameSpeed = 0;
   FrameLoop = false;
@@ -263,23 +264,23 @@ void TTrampolineSprite::SetPowerUp(int kind, int32_t points) {
   if (form.RightOya != nullptr) form.RightOya->SetPowerUp(kind);
   TFeloSprite* felo1 = form.Felo1;
   TFeloSprite* felo2 = form.Felo2;
-  if (kind == 3) {
+  if (kind == TPowerUp::Plus) {
     if (felo1 == nullptr || felo2 == nullptr) return;
-    if (felo1->State != 3 && felo2->State == 3)
+    if (!InPlay(felo1) && InPlay(felo2))
       felo1->JoinFrom(felo2);
-    else if (felo2->State != 3 && felo1->State == 3)
+    else if (!InPlay(felo2) && InPlay(felo1))
       felo2->JoinFrom(felo1);
     return;
   }
-  if (felo1 != nullptr && felo1->State != 0) felo1->SetPowerUp(kind);
-  if (felo2 != nullptr && felo2->State != 0) felo2->SetPowerUp(kind);
+  if (felo1 != nullptr && felo1->State != TCatState::Inactive) felo1->SetPowerUp(kind);
+  if (felo2 != nullptr && felo2->State != TCatState::Inactive) felo2->SetPowerUp(kind);
 }
 
 void TTrampolineSprite::DumpFields(TFieldWriter& out) const {
   TImageSprite::DumpFields(out);
-  out.Int("State", State);
+  out.Int("State", Number(State));
   out.Int("Span", Span);
-  out.Int("PowerUp", PowerUp);
+  out.Int("PowerUp", Number(PowerUp));
 }
 
 TTrampolineBackSprite::TTrampolineBackSprite(TSprite* parent) : TImageSprite(parent) {
@@ -289,8 +290,8 @@ TTrampolineBackSprite::TTrampolineBackSprite(TSprite* parent) : TImageSprite(par
   SetZ(12);
 }
 
-void TTrampolineBackSprite::SetPowerUp(int kind) {
-  TakeAnimation(*this, FormOf(*this).FeloData.Find(kind == 4 ? "wideu" : "trampu"));
+void TTrampolineBackSprite::SetPowerUp(TPowerUp kind) {
+  TakeAnimation(*this, FormOf(*this).FeloData.Find(kind == TPowerUp::Wide ? "wideu" : "trampu"));
   FramePos = 0;
   FrameSpeed = 0;
   FrameLoop = false;
@@ -306,25 +307,25 @@ TFeloSprite::TFeloSprite(TSprite* parent) : TImageSprite(parent) {
   FramePos = 11.0;
 }
 
-const TPictureItem& TFeloSprite::PoseImage(int pose) const {
+const TPictureItem& TFeloSprite::PoseImage(TPose pose) const {
   int offset = IsSecond != 0 ? 6 : 0;
-  if (PowerUp == 2) offset += 3;
-  return FormOf(*this).FeloData[pose + offset];
+  if (PowerUp == TPowerUp::Helmet) offset += 3;
+  return FormOf(*this).FeloData[Number(pose) + offset];
 }
 
 void TFeloSprite::Restart() {
-  PowerUp = 0;
+  PowerUp = TPowerUp::None;
   if (Bubble != nullptr) {
     Bubble->Kill();
     Bubble = nullptr;
   }
-  SetSheet(PoseImage(0));
+  SetSheet(PoseImage(TPose::Flying));
   X = 325.0;
   Y = 376.0;
   SetZ(20);
   VX = 0;
   VY = 0;
-  State = 1;
+  State = TCatState::Waiting;
   AY = 1.0;
   FrameCount = 0;
   FramePos = 11.0;
@@ -336,7 +337,7 @@ namespace {
 // One full turn with the tumbling set, forwards when moving right.
 void StartTumble(TFeloSprite& cat) {
   cat.Tumbling = true;
-  TakeAnimation(cat, cat.PoseImage(1));
+  TakeAnimation(cat, cat.PoseImage(TPose::Tumbling));
   cat.FrameLoop = false;
   if (cat.VX > 0) {
     cat.FramePos = 1.0;
@@ -363,13 +364,13 @@ void TFeloSprite::Bounce(int newY, int newVX) {
     // StartTumble picks the direction from VX, which is newVX by now.
     StartTumble(*this);
   } else {
-    SetSheet(PoseImage(0));
+    SetSheet(PoseImage(TPose::Flying));
   }
   FormOf(*this).PlaySound("pop");
 }
 
 void TFeloSprite::JoinFrom(TFeloSprite* other) {
-  State = 2;
+  State = TCatState::Joining;
   X = other->X;
   Y = other->Y;
   SetZ(20);
@@ -377,20 +378,20 @@ void TFeloSprite::JoinFrom(TFeloSprite* other) {
   VY = other->VY;
   AY = other->AY;
   Tumbling = other->Tumbling;
-  SetSheet(PoseImage(Tumbling ? 1 : 0));
+  SetSheet(PoseImage(Tumbling ? TPose::Tumbling : TPose::Flying));
   FrameLoop = false;
 }
 
-void TFeloSprite::SetPowerUp(int kind) {
-  if (State != 3) return;
+void TFeloSprite::SetPowerUp(TPowerUp kind) {
+  if (State != TCatState::InPlay) return;
   PowerUp = kind;
-  TakeAnimation(*this, PoseImage(Tumbling ? 1 : 0));
-  if (kind == 2) HelmetHits = 10;
+  TakeAnimation(*this, PoseImage(Tumbling ? TPose::Tumbling : TPose::Flying));
+  if (kind == TPowerUp::Helmet) HelmetHits = 10;
   if (Bubble != nullptr) {
     Bubble->Kill();
     Bubble = nullptr;
   }
-  if (kind == 1) {
+  if (kind == TPowerUp::Bubble) {
     TImageSprite* bubble = TSprite::Create<TImageSprite>(this);
     TakeAnimation(*bubble, FormOf(*this).FeloData.Find("bubble"));
     bubble->X = -3.0;
@@ -455,11 +456,11 @@ void TFeloSprite::Touch(TSprite* sprite, bool& /*done*/) {
     cloud->Hit();
   }
 
-  if (balloon != nullptr && PowerUp == 2) {
+  if (balloon != nullptr && PowerUp == TPowerUp::Helmet) {
     // The helmet pierces: the cat flies on through the balloon.
     --HelmetHits;
     if (HelmetHits <= 0) {
-      if (form.Trampoline != nullptr) form.Trampoline->SetPowerUp(0, 0);
+      if (form.Trampoline != nullptr) form.Trampoline->SetPowerUp(TPowerUp::None, 0);
     } else {
       StartTumble(*this);
     }
@@ -493,13 +494,13 @@ void TFeloSprite::Touch(TSprite* sprite, bool& /*done*/) {
     StartTumble(*this);
   } else {
     // A tumble under way runs on, drawn with the flying set.
-    SetSheet(PoseImage(0));
+    SetSheet(PoseImage(TPose::Flying));
   }
 }
 
 void TFeloSprite::Render() {
-  if (State == 0) return;
-  if (Tumbling && State == 3) {
+  if (State == TCatState::Inactive) return;
+  if (Tumbling && State == TCatState::InPlay) {
     if (Sheet == nullptr) return;
     Sheet->Draw(*Root()->Surface(), Trunc(X) - 4, Trunc(Y) + 8, Trunc(FramePos));
     return;
@@ -513,15 +514,15 @@ namespace {
 // when no other cat is left in play.
 void FallOut(TFeloSprite& cat) {
   TMainForm& form = FormOf(cat);
-  cat.State = 4;
+  cat.State = TCatState::Fallen;
   cat.Y = 415.0;
-  TakeAnimation(cat, cat.PoseImage(2));
+  TakeAnimation(cat, cat.PoseImage(TPose::Fallen));
   cat.FrameLoop = true;
   cat.FrameSpeed = 0.015;
   cat.FramePos = 0;
   cat.Tumbling = false;
   cat.Timer = 0;
-  cat.PowerUp = 0;
+  cat.PowerUp = TPowerUp::None;
   cat.SetZ(60);
   if (InPlay(form.Felo1) || InPlay(form.Felo2)) {
     form.PlaySound("onedead");
@@ -535,11 +536,11 @@ void FallOut(TFeloSprite& cat) {
   };
   if (form.LeftOya != nullptr) {
     freeze(*form.LeftOya, form.FeloData.Find("oyal2"));
-    form.LeftOya->State = 5;
+    form.LeftOya->State = TOyaState::NoCatLeft;
   }
   if (form.RightOya != nullptr) {
     freeze(*form.RightOya, form.FeloData.Find("oyar2"));
-    form.RightOya->State = 5;
+    form.RightOya->State = TOyaState::NoCatLeft;
   }
   form.PlaySound("dead");
 }
@@ -550,13 +551,13 @@ void TFeloSprite::Advance(int moveUnits) {
   TImageSprite::Advance(moveUnits);
   TMainForm& form = FormOf(*this);
   switch (State) {
-    case 1:
-      if (Timer > 1000) State = 3;
+    case TCatState::Waiting:
+      if (Timer > 1000) State = TCatState::InPlay;
       break;
-    case 2:
-      State = 3;
+    case TCatState::Joining:
+      State = TCatState::InPlay;
       break;
-    case 3: {
+    case TCatState::InPlay: {
       X += VX;
       Y += VY;
       VY += AY;
@@ -570,7 +571,7 @@ void TFeloSprite::Advance(int moveUnits) {
       if (Tumbling && FrameSpeed == 0) {
         // Width and Height keep the tumbling box until the next picture change.
         Tumbling = false;
-        Sheet = &PoseImage(0);
+        Sheet = &PoseImage(TPose::Flying);
         FrameCount = Sheet->PatternTotal();
       }
       if (!Tumbling) FramePos = FlyingPattern(VY);
@@ -583,10 +584,10 @@ void TFeloSprite::Advance(int moveUnits) {
         TouchWalk();
         if (LeftHit) {
           Bounce(373, LeftVX);
-          if (form.LeftOya != nullptr) form.LeftOya->Hit(0);
+          if (form.LeftOya != nullptr) form.LeftOya->Hit(TPowerUp::None);
         } else if (RightHit) {
           Bounce(373, RightVX);
-          if (form.RightOya != nullptr) form.RightOya->Hit(0);
+          if (form.RightOya != nullptr) form.RightOya->Hit(TPowerUp::None);
         }
         Y = preY;
         if (Y >= 405) {
@@ -595,13 +596,13 @@ void TFeloSprite::Advance(int moveUnits) {
           TouchWalk();
           if (LeftHit) {
             Bounce(373, LeftVX);
-            if (form.LeftOya != nullptr) form.LeftOya->Hit(0);
+            if (form.LeftOya != nullptr) form.LeftOya->Hit(TPowerUp::None);
           } else if (RightHit) {
             Bounce(373, RightVX);
-            if (form.RightOya != nullptr) form.RightOya->Hit(0);
+            if (form.RightOya != nullptr) form.RightOya->Hit(TPowerUp::None);
           } else if (TrampHit) {
             Bounce(405, TrampVX);
-            if (form.Trampoline != nullptr) form.Trampoline->Bounce(0);
+            if (form.Trampoline != nullptr) form.Trampoline->Bounce(TPowerUp::None);
           } else if (preY > 415) {
             const int a = Trunc(X) + 8;
             const int t = form.Trampoline != nullptr ? Trunc(form.Trampoline->X) : 0;
@@ -610,8 +611,8 @@ void TFeloSprite::Advance(int moveUnits) {
               // Held on the trampoline's edge: caught next move.
               TrampHit = true;
               TrampVX = 0;
-            } else if (PowerUp == 1) {
-              PowerUp = 0;
+            } else if (PowerUp == TPowerUp::Bubble) {
+              PowerUp = TPowerUp::None;
               Bounce(405, TrampVX);
               if (Bubble != nullptr) {
                 Bubble->Kill();
@@ -625,22 +626,22 @@ void TFeloSprite::Advance(int moveUnits) {
       }
       break;
     }
-    case 4:
-      if (Timer > 1000 && form.GameState != 3) {
+    case TCatState::Fallen:
+      if (Timer > 1000 && form.GameState != TGameState::Clear) {
         if (InPlay(form.Felo1) || InPlay(form.Felo2)) {
-          State = 0;
+          State = TCatState::Inactive;
         } else {
-          if (form.LeftOya != nullptr) form.LeftOya->Hit(5);
-          if (form.RightOya != nullptr) form.RightOya->Hit(5);
+          if (form.LeftOya != nullptr) form.LeftOya->Hit(TPowerUp::Weight);
+          if (form.RightOya != nullptr) form.RightOya->Hit(TPowerUp::Weight);
           --form.Lives;
           if (form.Lives != 0)
             form.ResetRound();
           else
-            form.NextState = 4;
+            form.NextState = TGameState::GameOver;
         }
       }
       break;
-    default:
+    case TCatState::Inactive:
       break;
   }
   Timer += moveUnits;
@@ -649,12 +650,12 @@ void TFeloSprite::Advance(int moveUnits) {
 void TFeloSprite::DumpFields(TFieldWriter& out) const {
   TImageSprite::DumpFields(out);
   out.Int("Timer", Timer);
-  out.Int("State", State);
+  out.Int("State", Number(State));
   out.Double("AY", AY);
   out.Double("VX", VX);
   out.Double("VY", VY);
   out.Int("IsSecond", IsSecond);
-  out.Int("PowerUp", PowerUp);
+  out.Int("PowerUp", Number(PowerUp));
   out.Int("Combo", Combo);
   out.Bool("Tumbling", Tumbling);
   out.Bool("LeftHit", LeftHit);
@@ -669,9 +670,9 @@ void TFeloSprite::DumpFields(TFieldWriter& out) const {
 }
 
 void ClearPose(TFeloSprite* cat) {
-  if (cat == nullptr || cat->State != 3) return;
+  if (!InPlay(cat)) return;
   // Chosen before PowerUp is cleared: a helmeted cat turns in its helmet.
-  TakeAnimation(*cat, cat->PoseImage(1));
+  TakeAnimation(*cat, cat->PoseImage(TPose::Tumbling));
   if (cat->VX > 0) {
     cat->FramePos = 1.0;
     cat->FrameSpeed = 0.05;
@@ -689,7 +690,7 @@ void ClearPose(TFeloSprite* cat) {
   cat->VX = 0;
   cat->VY = 0;
   cat->AY = 0.0;
-  cat->PowerUp = 0;
+  cat->PowerUp = TPowerUp::None;
 }
 
 // [SECTION] The floating multiplier

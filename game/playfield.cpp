@@ -10,7 +10,7 @@ void TMainForm::ResetRound() {
   // Runs inside a cat's move too, so actors are only marked dead here.
   if (Felo1 != nullptr) Felo1->Restart();
   if (Felo2 != nullptr) {
-    Felo2->State = 0;
+    Felo2->State = TCatState::Inactive;
     if (Felo2->Bubble != nullptr) {
       Felo2->Bubble->Kill();
       Felo2->Bubble = nullptr;
@@ -18,9 +18,9 @@ void TMainForm::ResetRound() {
   }
   for (TCloudSprite* cloud : CloudList) cloud->Kill();
   CloudList.clear();
-  if (Trampoline != nullptr) Trampoline->SetPowerUp(0, 0);
+  if (Trampoline != nullptr) Trampoline->SetPowerUp(TPowerUp::None, 0);
   if (LeftOya != nullptr) {
-    LeftOya->State = 0;
+    LeftOya->State = TOyaState::Waiting;
     LeftOya->Timer = 0;
     LeftOya->X = 280;
     LeftOya->SetSheet(FeloData.Find("oyal"));
@@ -30,7 +30,7 @@ void TMainForm::ResetRound() {
     LeftOya->FrameLoop = true;
   }
   if (RightOya != nullptr) {
-    RightOya->State = 0;
+    RightOya->State = TOyaState::Waiting;
     RightOya->SetSheet(FeloData.Find("oyar"));
     RightOya->FrameCount = RightOya->Sheet->PatternTotal();
     RightOya->FramePos = 0;
