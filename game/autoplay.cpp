@@ -32,22 +32,22 @@ std::optional<TLanding> PredictLanding(double x, double y, double vx, double vy,
     x += vx;
     y += vy;
     vy += ay;
-    if (x < 12) {
+    if (x < kLeftWall) {
       vx = -vx;
-      x = 12;
-    } else if (x > 591) {
+      x = kLeftWall;
+    } else if (x > kRightWall) {
       vx = -vx;
-      x = 591;
+      x = kRightWall;
     }
     if (vy <= 0) continue;
-    if (!past373 && y >= 373) {
+    if (!past373 && y >= kHeadLine) {
       past373 = true;
       landing.Moves373 = move;
-      landing.A373 = Trunc(x) + 8;
+      landing.A373 = Trunc(x) + kLandingPointX;
     }
-    if (y >= 405) {
+    if (y >= kTrampolineLine) {
       landing.Moves405 = move;
-      landing.A405 = Trunc(x) + 8;
+      landing.A405 = Trunc(x) + kLandingPointX;
       result = landing;
       break;
     }
@@ -57,12 +57,13 @@ std::optional<TLanding> PredictLanding(double x, double y, double vx, double vy,
 
 // The left carrier's x that puts the point a between the carriers' heads,
 // over the middle of the free part of the trampoline.
-int CarrierFor(int a, int span) { return a - (span > 81 ? 70 : 54); }
+int CarrierFor(int a, int span) { return a - (span > kSpan ? 70 : 54); }
 
-// Whether an item at a would touch the group with the left carrier at b.
+// Whether an item at a would touch the group with the left carrier at b:
+// the items' head windows with one pixel to spare on either side.
 bool Touches(int a, int b, int span) {
-  const int rightX = b + (span > 81 ? 118 : 86);
-  return a > b - 9 && a < rightX + 33;
+  const int rightX = b + (span > kSpan ? kRightOyaWideDX : kRightOyaDX);
+  return a > b + kItemWindows.Left.From - 1 && a < rightX + kItemWindows.Right.To + 1;
 }
 
 }  // namespace
@@ -114,15 +115,15 @@ TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int 
       if (item == nullptr || item->Landed || item->Doomed) continue;
       if (item->Kind == TPowerUp::Weight && item->Bounces > 1)
         continue;  // falls through everything
-      if (item->Y + item->VY < 405 || item->VY + item->AY <= 0) continue;
-      const int a = Trunc(item->X + item->VX) + 8;
+      if (item->Y + item->VY < kTrampolineLine || item->VY + item->AY <= 0) continue;
+      const int a = Trunc(item->X + item->VX) + kLandingPointX;
       if (item->Kind == TPowerUp::Weight) {
         if (Touches(a, target, span)) {
           // Just clear of the group on the nearer side that the field allows.
-          const int leftOf = a - (span > 81 ? 151 : 119);
+          const int leftOf = a - (span > kSpan ? 151 : 119);
           const int rightOf = a + 9;
           const bool leftFits = leftOf >= 0;
-          const bool rightFits = rightOf <= 587 - span;
+          const bool rightFits = rightOf <= kPointerLimitX - span;
           if (leftFits && (!rightFits || target - leftOf < rightOf - target))
             target = leftOf;
           else if (rightFits)
@@ -134,7 +135,7 @@ TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int 
     }
   }
 
-  target = std::clamp(target, 0, 587 - span);
+  target = std::clamp(target, 0, kPointerLimitX - span);
   if (target == current) return action;
   action.Move = true;
   action.X = std::clamp(form.LastMouseX + (target - current), 0, 639);

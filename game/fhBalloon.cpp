@@ -5,6 +5,7 @@
 
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/landing.h"
 #include "game/layouts/path_follow.h"
 
 namespace felohop {
@@ -90,7 +91,7 @@ void TBalloonSprite::DumpFields(TFieldWriter& out) const {
 TCloudSprite::TCloudSprite(TSprite* parent) : TImageSprite(parent) {
   const TPictureItem& picture = FormOf(*this).BalloonData.Find("cloud");
   SetSheet(picture);
-  SetZ(20);
+  SetZ(kFlyingZ);
   FrameCount = picture.PatternTotal();
 }
 
@@ -138,30 +139,10 @@ void TCloudSprite::DumpFields(TFieldWriter& out) const {
 
 // [SECTION] Items
 
-TItemSprite::TItemSprite(TSprite* parent) : TImageSprite(parent) { SetZ(20); }
+TItemSprite::TItemSprite(TSprite* parent) : TImageSprite(parent) { SetZ(kFlyingZ); }
 
 void TItemSprite::Touch(TSprite* sprite, bool& /*done*/) {
-  if (VY <= 0) return;
-  TMainForm& form = FormOf(*this);
-  const int a = Trunc(X) + 8;
-  const int b = Trunc(sprite->AbsX());
-  if (sprite == form.Trampoline) {
-    if (b - 21 < a && a < b + 2 + form.Trampoline->Span) {
-      TrampHit = true;
-      TrampVX = 0;
-      if (VX == 0) TrampVX = form.Random(3) - 1;
-    }
-  } else if (sprite == form.LeftOya) {
-    if (b - 8 < a && a < b + 41) {
-      LeftHit = true;
-      LeftVX = a < b + 3 ? -8 : a < b + 15 ? -4 : a > b + 27 ? 8 : 4;
-    }
-  } else if (sprite == form.RightOya) {
-    if (b - 17 < a && a < b + 32) {
-      RightHit = true;
-      RightVX = a < b - 6 ? -8 : a < b + 6 ? -4 : a > b + 18 ? 8 : 4;
-    }
-  }
+  RecordLandingTarget(*this, *sprite, kItemWindows);
 }
 
 void TItemSprite::Bounce(int y, int vx) {
@@ -178,8 +159,8 @@ void TItemSprite::Bounce(int y, int vx) {
 namespace {
 
 void Land(TItemSprite& item) {
-  item.Y = 432;
-  item.SetZ(60);
+  item.Y = kGroundLine;
+  item.SetZ(kFrontZ);
   item.Landed = true;
   item.Timer = 0;
 }
@@ -190,34 +171,34 @@ void TItemSprite::Advance(int moveUnits) {
   TImageSprite::Advance(moveUnits);
   TMainForm& form = FormOf(*this);
   if (Landed) {
-    if (Timer > 500) Kill();
+    if (Timer > kLingerUnits) Kill();
     Timer += moveUnits;
     return;
   }
   X += VX;
   Y += VY;
   VY += AY;
-  if (X < 12) {
+  if (X < kLeftWall) {
     VX = -VX;
-    X = 12;
-  } else if (X > 591) {
+    X = kLeftWall;
+  } else if (X > kRightWall) {
     VX = -VX;
-    X = 591;
+    X = kRightWall;
   }
   if (VY > 0) {
     if (!AnyCatInPlay(form)) {
-      if (Y > 432) Land(*this);
+      if (Y > kGroundLine) Land(*this);
     } else if (Kind == TPowerUp::Weight && Bounces > 1) {
       // A spent weight falls through everything.
-      if (Y > 432) Kill();
-    } else if (Y >= 405) {
+      if (Y > kGroundLine) Kill();
+    } else if (Y >= kTrampolineLine) {
       const double s = Y;
-      Y = 405;
+      Y = kTrampolineLine;
       TrampHit = LeftHit = RightHit = false;
       TouchWalk();
       auto offCarrier = [&](auto* carrier, int vx) {
         if (Kind == TPowerUp::Weight) form.PlaySound("16t");
-        Bounce(378, vx);
+        Bounce(kItemHeadLine, vx);
         if (carrier != nullptr) carrier->Hit(Kind);
         ++Bounces;
       };
@@ -226,11 +207,11 @@ void TItemSprite::Advance(int moveUnits) {
       } else if (RightHit) {
         offCarrier(form.RightOya, RightVX);
       } else if (TrampHit) {
-        Y = 432;
-        SetZ(60);
+        Y = kGroundLine;
+        SetZ(kFrontZ);
         if (Kind == TPowerUp::Weight) {
           form.PlaySound("16t");
-          Bounce(432, TrampVX);
+          Bounce(kGroundLine, TrampVX);
           if (form.Trampoline != nullptr) form.Trampoline->Bounce(TPowerUp::Weight);
           form.Score -= 5000;
         } else {
@@ -253,7 +234,7 @@ void TItemSprite::Advance(int moveUnits) {
         ++Bounces;
       } else {
         Y = s;
-        if (s > 432) Land(*this);
+        if (s > kGroundLine) Land(*this);
       }
     }
   }

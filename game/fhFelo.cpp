@@ -5,6 +5,7 @@
 
 #include "game/fhBalloon.h"
 #include "game/fhMain.h"
+#include "game/landing.h"
 
 namespace felohop {
 
@@ -82,30 +83,15 @@ bool Meet(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// Horizontal speed a carrier's head gives a cat at a = trunc(X) + 8 over b = trunc(AbsX).
-int LeftCarrierVX(int a, int b) {
-  if (a < b + 3) return -8;
-  if (a < b + 17) return -4;
-  if (a > b + 27) return 8;
-  return 4;
-}
-
-int RightCarrierVX(int a, int b) {
-  if (a < b - 6) return -8;
-  if (a < b + 6) return -4;
-  if (a > b + 18) return 8;
-  return 4;
-}
-
 }  // namespace
 
 // [SECTION] The left carrier
 
 TLeftOyaSprite::TLeftOyaSprite(TSprite* parent) : TImageSprite(parent) {
   TakeWalk(*this, FormOf(*this).FeloData.Find("oyal"), 0.1);
-  X = 280;
-  Y = 413;
-  SetZ(10);
+  X = kLeftOyaStartX;
+  Y = kLeftOyaY;
+  SetZ(kOyaZ);
 }
 
 void TLeftOyaSprite::Advance(int moveUnits) {
@@ -113,7 +99,7 @@ void TLeftOyaSprite::Advance(int moveUnits) {
   TMainForm& form = FormOf(*this);
   switch (State) {
     case TOyaState::Waiting:
-      if (Timer > 1000) {
+      if (Timer > kWaitUnits) {
         State = TOyaState::Walking;
         form.CenterPointer(320);
       }
@@ -125,14 +111,14 @@ void TLeftOyaSprite::Advance(int moveUnits) {
       }
       break;
     case TOyaState::Crushed:
-      if (Timer > 200) {
+      if (Timer > kGetUpUnits) {
         State = TOyaState::Struck;
         FrameSpeed = 0.05;
         form.CenterPointer(Trunc(X));
       }
       break;
     case TOyaState::Halted:
-      if (Timer > 200) {
+      if (Timer > kGetUpUnits) {
         State = TOyaState::Walking;
         form.CenterPointer(Trunc(X));
       }
@@ -169,9 +155,9 @@ void TLeftOyaSprite::DumpFields(TFieldWriter& out) const {
 
 TRightOyaSprite::TRightOyaSprite(TSprite* parent) : TImageSprite(parent) {
   TakeWalk(*this, FormOf(*this).FeloData.Find("oyar"), 0.1);
-  X = 86;
-  Y = -1;
-  SetZ(10);
+  X = kRightOyaDX;
+  Y = kRightOyaDY;
+  SetZ(kOyaZ);
 }
 
 void TRightOyaSprite::Advance(int moveUnits) {
@@ -182,7 +168,7 @@ void TRightOyaSprite::Advance(int moveUnits) {
       TakeWalk(*this, FormOf(*this).FeloData.Find("oyar"), 0.05);
     }
   } else if (State == TOyaState::Crushed) {
-    if (Timer > 200) {
+    if (Timer > kGetUpUnits) {
       State = TOyaState::Struck;
       FrameSpeed = 0.05;
     }
@@ -209,7 +195,9 @@ void TRightOyaSprite::Hit(TPowerUp kind) {
   }
 }
 
-void TRightOyaSprite::SetPowerUp(TPowerUp kind) { X = kind == TPowerUp::Wide ? 118 : 86; }
+void TRightOyaSprite::SetPowerUp(TPowerUp kind) {
+  X = kind == TPowerUp::Wide ? kRightOyaWideDX : kRightOyaDX;
+}
 
 void TRightOyaSprite::DumpFields(TFieldWriter& out) const {
   TImageSprite::DumpFields(out);
@@ -222,9 +210,9 @@ void TRightOyaSprite::DumpFields(TFieldWriter& out) const {
 
 TTrampolineSprite::TTrampolineSprite(TSprite* parent) : TImageSprite(parent) {
   TakeAnimation(*this, FormOf(*this).FeloData.Find("tramp"));
-  X = 305;
-  Y = 432;
-  SetZ(50);
+  X = kLeftOyaStartX + kTrampolineDX;
+  Y = kTrampolineY;
+  SetZ(kTrampolineZ);
 }
 
 void TTrampolineSprite::Advance(int moveUnits) {
@@ -255,7 +243,7 @@ void TTrampolineSprite::SetPowerUp(TPowerUp kind, int32_t points) {
   TMainForm& form = FormOf(*this);
   if (kind != TPowerUp::None) form.Score += kind == PowerUp ? points * 2 : points;
   PowerUp = kind;
-  Span = kind == TPowerUp::Wide ? 113 : 81;
+  Span = kind == TPowerUp::Wide ? kWideSpan : kSpan;
   TakeAnimation(*this, form.FeloData.Find(kind == TPowerUp::Wide ? "wide" : "tramp"));
   FramePos = 0;
   FrameSpeed = 0;
@@ -285,9 +273,9 @@ void TTrampolineSprite::DumpFields(TFieldWriter& out) const {
 
 TTrampolineBackSprite::TTrampolineBackSprite(TSprite* parent) : TImageSprite(parent) {
   TakeAnimation(*this, FormOf(*this).FeloData.Find("trampu"));
-  X = 306;
-  Y = 443;
-  SetZ(12);
+  X = kLeftOyaStartX + kTrampolineBackDX;
+  Y = kTrampolineBackY;
+  SetZ(kTrampolineBackZ);
 }
 
 void TTrampolineBackSprite::SetPowerUp(TPowerUp kind) {
@@ -301,9 +289,9 @@ void TTrampolineBackSprite::SetPowerUp(TPowerUp kind) {
 
 TFeloSprite::TFeloSprite(TSprite* parent) : TImageSprite(parent) {
   SetSheet(FormOf(*this).FeloData.Find("felo"));
-  X = 325.0;
-  Y = 376.0;
-  SetZ(20);
+  X = kCatStartX;
+  Y = kCatStartY;
+  SetZ(kFlyingZ);
   FramePos = 11.0;
 }
 
@@ -320,9 +308,9 @@ void TFeloSprite::Restart() {
     Bubble = nullptr;
   }
   SetSheet(PoseImage(TPose::Flying));
-  X = 325.0;
-  Y = 376.0;
-  SetZ(20);
+  X = kCatStartX;
+  Y = kCatStartY;
+  SetZ(kFlyingZ);
   VX = 0;
   VY = 0;
   State = TCatState::Waiting;
@@ -373,7 +361,7 @@ void TFeloSprite::JoinFrom(TFeloSprite* other) {
   State = TCatState::Joining;
   X = other->X;
   Y = other->Y;
-  SetZ(20);
+  SetZ(kFlyingZ);
   VX = other->VX;
   VY = other->VY;
   AY = other->AY;
@@ -408,27 +396,7 @@ void TFeloSprite::Touch(TSprite* sprite, bool& /*done*/) {
   auto* balloon = dynamic_cast<TBalloonSprite*>(sprite);
   auto* cloud = balloon == nullptr ? dynamic_cast<TCloudSprite*>(sprite) : nullptr;
   if (balloon == nullptr && cloud == nullptr) {
-    // The landing targets only record where the falling cat is over them.
-    if (VY <= 0) return;
-    const int a = Trunc(X) + 8;
-    const int b = Trunc(sprite->AbsX());
-    if (sprite == form.Trampoline) {
-      if (b - 22 < a && a < b + 2 + form.Trampoline->Span) {
-        TrampHit = true;
-        TrampVX = 0;
-        if (VX == 0) TrampVX = form.Random(3) - 1;
-      }
-    } else if (sprite == form.LeftOya) {
-      if (b - 7 < a && a < b + 39) {
-        LeftHit = true;
-        LeftVX = LeftCarrierVX(a, b);
-      }
-    } else if (sprite == form.RightOya) {
-      if (b - 17 < a && a < b + 32) {
-        RightHit = true;
-        RightVX = RightCarrierVX(a, b);
-      }
-    }
+    RecordLandingTarget(*this, *sprite, kCatWindows);
     return;
   }
 
@@ -515,7 +483,7 @@ namespace {
 void FallOut(TFeloSprite& cat) {
   TMainForm& form = FormOf(cat);
   cat.State = TCatState::Fallen;
-  cat.Y = 415.0;
+  cat.Y = kFallOutLine;
   TakeAnimation(cat, cat.PoseImage(TPose::Fallen));
   cat.FrameLoop = true;
   cat.FrameSpeed = 0.015;
@@ -523,7 +491,7 @@ void FallOut(TFeloSprite& cat) {
   cat.Tumbling = false;
   cat.Timer = 0;
   cat.PowerUp = TPowerUp::None;
-  cat.SetZ(60);
+  cat.SetZ(kFrontZ);
   if (InPlay(form.Felo1) || InPlay(form.Felo2)) {
     form.PlaySound("onedead");
     return;
@@ -552,7 +520,7 @@ void TFeloSprite::Advance(int moveUnits) {
   TMainForm& form = FormOf(*this);
   switch (State) {
     case TCatState::Waiting:
-      if (Timer > 1000) State = TCatState::InPlay;
+      if (Timer > kWaitUnits) State = TCatState::InPlay;
       break;
     case TCatState::Joining:
       State = TCatState::InPlay;
@@ -561,12 +529,12 @@ void TFeloSprite::Advance(int moveUnits) {
       X += VX;
       Y += VY;
       VY += AY;
-      if (X < 12) {
+      if (X < kLeftWall) {
         VX = -VX;
-        X = 12;
-      } else if (X > 591) {
+        X = kLeftWall;
+      } else if (X > kRightWall) {
         VX = -VX;
-        X = 591;
+        X = kRightWall;
       }
       if (Tumbling && FrameSpeed == 0) {
         // Width and Height keep the tumbling box until the next picture change.
@@ -577,43 +545,43 @@ void TFeloSprite::Advance(int moveUnits) {
       if (!Tumbling) FramePos = FlyingPattern(VY);
       PopCount = 0;
       TouchWalk();
-      if (VY > 0 && Y >= 373) {
+      if (VY > 0 && Y >= kHeadLine) {
         const double preY = Y;
-        Y = 373;
+        Y = kHeadLine;
         LeftHit = RightHit = TrampHit = false;
         TouchWalk();
         if (LeftHit) {
-          Bounce(373, LeftVX);
+          Bounce(kHeadLine, LeftVX);
           if (form.LeftOya != nullptr) form.LeftOya->Hit(TPowerUp::None);
         } else if (RightHit) {
-          Bounce(373, RightVX);
+          Bounce(kHeadLine, RightVX);
           if (form.RightOya != nullptr) form.RightOya->Hit(TPowerUp::None);
         }
         Y = preY;
-        if (Y >= 405) {
-          Y = 405;
+        if (Y >= kTrampolineLine) {
+          Y = kTrampolineLine;
           LeftHit = RightHit = TrampHit = false;
           TouchWalk();
           if (LeftHit) {
-            Bounce(373, LeftVX);
+            Bounce(kHeadLine, LeftVX);
             if (form.LeftOya != nullptr) form.LeftOya->Hit(TPowerUp::None);
           } else if (RightHit) {
-            Bounce(373, RightVX);
+            Bounce(kHeadLine, RightVX);
             if (form.RightOya != nullptr) form.RightOya->Hit(TPowerUp::None);
           } else if (TrampHit) {
-            Bounce(405, TrampVX);
+            Bounce(kTrampolineLine, TrampVX);
             if (form.Trampoline != nullptr) form.Trampoline->Bounce(TPowerUp::None);
-          } else if (preY > 415) {
-            const int a = Trunc(X) + 8;
+          } else if (preY > kFallOutLine) {
+            const int a = Trunc(X) + kLandingPointX;
             const int t = form.Trampoline != nullptr ? Trunc(form.Trampoline->X) : 0;
             const int span = form.Trampoline != nullptr ? form.Trampoline->Span : 0;
-            if (form.Trampoline != nullptr && t - 21 < a && a < t + span + 2) {
+            if (form.Trampoline != nullptr && OverTrampoline(kCatHoldFrom, a, t, span)) {
               // Held on the trampoline's edge: caught next move.
               TrampHit = true;
               TrampVX = 0;
             } else if (PowerUp == TPowerUp::Bubble) {
               PowerUp = TPowerUp::None;
-              Bounce(405, TrampVX);
+              Bounce(kTrampolineLine, TrampVX);
               if (Bubble != nullptr) {
                 Bubble->Kill();
                 Bubble = nullptr;
@@ -627,7 +595,7 @@ void TFeloSprite::Advance(int moveUnits) {
       break;
     }
     case TCatState::Fallen:
-      if (Timer > 1000 && form.GameState != TGameState::Clear) {
+      if (Timer > kWaitUnits && form.GameState != TGameState::Clear) {
         if (InPlay(form.Felo1) || InPlay(form.Felo2)) {
           State = TCatState::Inactive;
         } else {
@@ -711,7 +679,7 @@ void TPointSprite::Render() {
 void TPointSprite::Advance(int moveUnits) {
   TImageSprite::Advance(moveUnits);
   Timer += moveUnits;
-  if (Timer > 500) Kill();
+  if (Timer > kLingerUnits) Kill();
   Y -= 0.1;
 }
 

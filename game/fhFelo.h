@@ -82,7 +82,7 @@ class TTrampolineSprite : public TImageSprite {
   void SetPowerUp(TPowerUp kind, int32_t points);
 
   TTrampolineState State = TTrampolineState::Unused;
-  int32_t Span = 81;
+  int32_t Span = kSpan;
   TPowerUp PowerUp = TPowerUp::None;
 };
 

@@ -13,12 +13,6 @@
 
 namespace felohop {
 
-namespace {
-// The pointer is kept left of this column in full screen; the group's right
-// limit is measured from it as well.
-constexpr int kPointerLimitX = 587;
-}  // namespace
-
 TMainForm::TMainForm(IDisplay& display, ISoundDevice& sound, ISystem& system, IScoreFile& scoreFile,
                      const TAssetLists& assets)
     : SpriteEngine(this),
@@ -151,8 +145,8 @@ void TMainForm::DXDrawMouseMove(int x, int y) {
     if (a > kPointerLimitX - Trampoline->Span) a = kPointerLimitX - Trampoline->Span;
     if (a < 0) a = 0;
     LeftOya->X = a;
-    Trampoline->X = a + 25;
-    TrampolineBack->X = a + 26;
+    Trampoline->X = a + kTrampolineDX;
+    TrampolineBack->X = a + kTrampolineBackDX;
   }
   LastMouseX = x;
   if (FullScreen && x > kPointerLimitX) {

@@ -22,7 +22,7 @@ void TMainForm::ResetRound() {
   if (LeftOya != nullptr) {
     LeftOya->State = TOyaState::Waiting;
     LeftOya->Timer = 0;
-    LeftOya->X = 280;
+    LeftOya->X = kLeftOyaStartX;
     LeftOya->SetSheet(FeloData.Find("oyal"));
     LeftOya->FrameCount = LeftOya->Sheet->PatternTotal();
     LeftOya->FramePos = 0;
@@ -37,8 +37,8 @@ void TMainForm::ResetRound() {
     RightOya->FrameSpeed = 0.05;
     RightOya->FrameLoop = true;
   }
-  if (Trampoline != nullptr) Trampoline->X = 305;
-  if (TrampolineBack != nullptr) TrampolineBack->X = 306;
+  if (Trampoline != nullptr) Trampoline->X = kLeftOyaStartX + kTrampolineDX;
+  if (TrampolineBack != nullptr) TrampolineBack->X = kLeftOyaStartX + kTrampolineBackDX;
   CloudTimer = -10;
 }
 
