@@ -32,13 +32,7 @@ std::optional<TLanding> PredictLanding(double x, double y, double vx, double vy,
     x += vx;
     y += vy;
     vy += ay;
-    if (x < kLeftWall) {
-      vx = -vx;
-      x = kLeftWall;
-    } else if (x > kRightWall) {
-      vx = -vx;
-      x = kRightWall;
-    }
+    TurnAtWalls(x, vx);
     if (vy <= 0) continue;
     if (!past373 && y >= kHeadLine) {
       past373 = true;
@@ -100,7 +94,7 @@ TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int 
   // The cat that comes down first.
   std::optional<TLanding> cat;
   for (const TFeloSprite* felo : {form.Felo1, form.Felo2}) {
-    if (felo == nullptr || felo->State != TCatState::InPlay) continue;
+    if (!InPlay(felo)) continue;
     auto landing = PredictLanding(felo->X, felo->Y, felo->VX, felo->VY, felo->AY);
     if (landing && (!cat || landing->Moves373 < cat->Moves373)) cat = landing;
   }

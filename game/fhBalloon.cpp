@@ -14,10 +14,11 @@ namespace {
 
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
-bool AnyCatInPlay(const TMainForm& form) {
-  return (form.Felo1 != nullptr && form.Felo1->State == TCatState::InPlay) ||
-         (form.Felo2 != nullptr && form.Felo2->State == TCatState::InPlay);
-}
+bool AnyCatInPlay(const TMainForm& form) { return InPlay(form.Felo1) || InPlay(form.Felo2); }
+
+// Points a caught item pays per bounce, and what a weight on the trampoline costs.
+constexpr int32_t kCatchPoints = 1000;
+constexpr int32_t kWeightPenalty = 5000;
 
 // Vertical wobble of a struck cloud by Shake 0..4, times ShakeDir.
 constexpr int kCloudShakeOffsets[5] = {0, 1, -1, 2, -2};
@@ -156,89 +157,103 @@ void TItemSprite::Bounce(int y, int vx) {
   FormOf(*this).PlaySound("pop");
 }
 
-namespace {
-
-void Land(TItemSprite& item) {
-  item.Y = kGroundLine;
-  item.SetZ(kFrontZ);
-  item.Landed = true;
-  item.Timer = 0;
+// A landed item lies in front of the group until it goes.
+void TItemSprite::Land() {
+  Y = kGroundLine;
+  SetZ(kFrontZ);
+  Landed = true;
+  Timer = 0;
 }
-
-}  // namespace
 
 void TItemSprite::Advance(int moveUnits) {
   TImageSprite::Advance(moveUnits);
-  TMainForm& form = FormOf(*this);
   if (Landed) {
     if (Timer > kLingerUnits) Kill();
-    Timer += moveUnits;
-    return;
+  } else {
+    Fall();
   }
+  Timer += moveUnits;
+}
+
+void TItemSprite::Fall() {
   X += VX;
   Y += VY;
   VY += AY;
-  if (X < kLeftWall) {
-    VX = -VX;
-    X = kLeftWall;
-  } else if (X > kRightWall) {
-    VX = -VX;
-    X = kRightWall;
+  TurnAtWalls(X, VX);
+  if (VY <= 0) return;
+  if (!AnyCatInPlay(FormOf(*this))) {
+    // With nobody to catch it, it falls to the ground.
+    if (Y > kGroundLine) Land();
+  } else if (Kind == TPowerUp::Weight && Bounces > 1) {
+    // A spent weight falls through everything.
+    if (Y > kGroundLine) Kill();
+  } else if (Y >= kTrampolineLine) {
+    TestContact();
   }
-  if (VY > 0) {
-    if (!AnyCatInPlay(form)) {
-      if (Y > kGroundLine) Land(*this);
-    } else if (Kind == TPowerUp::Weight && Bounces > 1) {
-      // A spent weight falls through everything.
-      if (Y > kGroundLine) Kill();
-    } else if (Y >= kTrampolineLine) {
-      const double s = Y;
-      Y = kTrampolineLine;
-      TrampHit = LeftHit = RightHit = false;
-      TouchWalk();
-      auto offCarrier = [&](auto* carrier, int vx) {
-        if (Kind == TPowerUp::Weight) form.PlaySound("16t");
-        Bounce(kItemHeadLine, vx);
-        if (carrier != nullptr) carrier->Hit(Kind);
-        ++Bounces;
-      };
-      if (LeftHit) {
-        offCarrier(form.LeftOya, LeftVX);
-      } else if (RightHit) {
-        offCarrier(form.RightOya, RightVX);
-      } else if (TrampHit) {
-        Y = kGroundLine;
-        SetZ(kFrontZ);
-        if (Kind == TPowerUp::Weight) {
-          form.PlaySound("16t");
-          Bounce(kGroundLine, TrampVX);
-          if (form.Trampoline != nullptr) form.Trampoline->Bounce(TPowerUp::Weight);
-          form.Score -= 5000;
-        } else {
-          const int b = Bounces;
-          FrameCount = 2;
-          FramePos = 1;
-          const bool held = form.Trampoline != nullptr && form.Trampoline->PowerUp == Kind;
-          if (held || b > 1) {
-            TPointSprite* point = TSprite::Create<TPointSprite>(&form.SpriteEngine);
-            point->X = Trunc(X) + 4;
-            point->Y = Trunc(Y) - 12;
-            if (held) Bounces = 2 * b;
-            point->Value = Bounces;
-          }
-          if (form.Trampoline != nullptr) form.Trampoline->SetPowerUp(Kind, Bounces * 1000);
-          form.PlaySound("key");
-          Landed = true;
-          Timer = 0;
-        }
-        ++Bounces;
-      } else {
-        Y = s;
-        if (s > kGroundLine) Land(*this);
-      }
-    }
+}
+
+// On the line 405: a carrier's head throws it up, the trampoline catches it
+// (or is crushed by a weight), or it falls on.
+void TItemSprite::TestContact() {
+  TMainForm& form = FormOf(*this);
+  const double s = Y;
+  Y = kTrampolineLine;
+  TrampHit = LeftHit = RightHit = false;
+  TouchWalk();
+  auto offHead = [&](auto* carrier, int vx) {
+    if (Kind == TPowerUp::Weight) form.PlaySound("16t");
+    Bounce(kItemHeadLine, vx);
+    if (carrier != nullptr) carrier->Hit(Kind);  // a weight crushes it
+    ++Bounces;
+  };
+  if (LeftHit) {
+    offHead(form.LeftOya, LeftVX);
+  } else if (RightHit) {
+    offHead(form.RightOya, RightVX);
+  } else if (TrampHit) {
+    Y = kGroundLine;
+    SetZ(kFrontZ);
+    if (Kind == TPowerUp::Weight)
+      CrushTheGroup();
+    else
+      Catch();
+    ++Bounces;
+  } else {
+    Y = s;
+    if (s > kGroundLine) Land();
   }
-  Timer += moveUnits;
+}
+
+// A weight on the trampoline flies up at -10, crushes both carriers and costs
+// points; with Bounces above 1 it then falls through everything.
+void TItemSprite::CrushTheGroup() {
+  TMainForm& form = FormOf(*this);
+  form.PlaySound("16t");
+  Bounce(kGroundLine, TrampVX);
+  if (form.Trampoline != nullptr) form.Trampoline->Bounce(TPowerUp::Weight);
+  form.Score -= kWeightPenalty;
+}
+
+// Caught: 1000 points times Bounces, which doubles when the kind is already
+// held (and the trampoline doubles the points once more then); a multiplier
+// shows for a held kind or after a bounce off a head.
+void TItemSprite::Catch() {
+  TMainForm& form = FormOf(*this);
+  const int b = Bounces;
+  FrameCount = 2;
+  FramePos = 1;  // the caught pattern
+  const bool held = form.Trampoline != nullptr && form.Trampoline->PowerUp == Kind;
+  if (held || b > 1) {
+    TPointSprite* point = TSprite::Create<TPointSprite>(&form.SpriteEngine);
+    point->X = Trunc(X) + 4;
+    point->Y = Trunc(Y) - 12;
+    if (held) Bounces = 2 * b;
+    point->Value = Bounces;
+  }
+  if (form.Trampoline != nullptr) form.Trampoline->SetPowerUp(Kind, Bounces * kCatchPoints);
+  form.PlaySound("key");
+  Landed = true;
+  Timer = 0;
 }
 
 void TItemSprite::DumpFields(TFieldWriter& out) const {

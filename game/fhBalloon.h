@@ -58,6 +58,7 @@ class TItemSprite : public TImageSprite {
   const char* ClassName() const override { return "TItemSprite"; }
   void DumpFields(TFieldWriter& out) const override;
 
+  // Flies up again off a carrier's head or the trampoline; nothing unless falling.
   void Bounce(int y, int vx);
 
   int32_t Timer = 0;
@@ -73,6 +74,14 @@ class TItemSprite : public TImageSprite {
   int32_t RightVX = 0;
   int32_t TrampVX = 0;
   int32_t Bounces = 1;
+
+ private:
+  // The steps of a falling item's move.
+  void Fall();
+  void TestContact();
+  void CrushTheGroup();
+  void Catch();
+  void Land();
 };
 
 }  // namespace felohop

@@ -10,6 +10,9 @@
 
 namespace felohop {
 
+class TBalloonSprite;
+class TCloudSprite;
+
 // A carrier's state. The right carrier only ever takes Waiting (after a
 // reset), Walking, Struck, Crushed and NoCatLeft; Halted is the left one's
 // pause when the right one is crushed (it gets up without the struck picture).
@@ -104,10 +107,18 @@ class TFeloSprite : public TImageSprite {
 
   // FeloData entry for the pose in the cat's current look (second cat, helmet).
   const TPictureItem& PoseImage(TPose pose) const;
+  // A new life or stage: back on the trampoline, waiting, without power-ups.
   void Restart();
+  // Lands on a carrier or the trampoline and is thrown up; nothing unless falling.
   void Bounce(int newY, int newVX);
+  // Joins play at the other cat's place and speed (the plus item).
   void JoinFrom(TFeloSprite* other);
+  // Wears a power-up (None, Bubble, Helmet or Wide); only while in play.
   void SetPowerUp(TPowerUp kind);
+  // One full turn with the tumbling set, forwards when moving right.
+  void StartTumble();
+  // Marks the bubble shield dead and forgets it; nothing without one.
+  void RemoveBubble();
 
   int32_t Timer = 0;
   TCatState State = TCatState::Inactive;
@@ -127,7 +138,32 @@ class TFeloSprite : public TImageSprite {
   int32_t PopCount = 0;
   int32_t HelmetHits = 0;
   TImageSprite* Bubble = nullptr;  // owned by the engine as the cat's child
+
+ private:
+  // The steps of a move in play, in their order.
+  void Fly();
+  void ShowFlyingPattern();
+  void Land();
+  void WalkLandingLine(int line);
+  bool BounceOffAHead();
+  void MissTheTrampoline();
+  void FallOut();
+  // A fallen cat's move.
+  void LieFallen();
+  // The steps of a touch.
+  void TouchBalloon(TBalloonSprite& balloon);
+  void TouchCloud(TCloudSprite& cloud);
+  void PopAndScore(TBalloonSprite& balloon);
+  void PierceWithHelmet();
+  void ThrowBack(const TRect& mine, const TRect& theirs);
+  void PutOnBubble();
+  TPose FlightPose() const { return Tumbling ? TPose::Tumbling : TPose::Flying; }
 };
+
+// "A cat in play": the steering, the falling items and the multipliers ask this.
+inline bool InPlay(const TFeloSprite* cat) {
+  return cat != nullptr && cat->State == TCatState::InPlay;
+}
 
 // Entering stage clear: a cat in play stops and turns once where it is.
 void ClearPose(TFeloSprite* cat);

@@ -138,9 +138,7 @@ void TMainForm::DXDrawMouseMove(int x, int y) {
   const TOyaState carrier = LeftOya->State;
   const bool steerable = carrier == TOyaState::Walking || carrier == TOyaState::Struck ||
                          carrier == TOyaState::NoCatLeft;
-  const bool catInPlay = (Felo1 != nullptr && Felo1->State == TCatState::InPlay) ||
-                         (Felo2 != nullptr && Felo2->State == TCatState::InPlay);
-  if (steerable && GameState == TGameState::Play && catInPlay) {
+  if (steerable && GameState == TGameState::Play && (InPlay(Felo1) || InPlay(Felo2))) {
     int a = static_cast<int>(std::trunc(LeftOya->X)) + (x - LastMouseX);
     if (a > kPointerLimitX - Trampoline->Span) a = kPointerLimitX - Trampoline->Span;
     if (a < 0) a = 0;

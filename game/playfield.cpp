@@ -11,10 +11,7 @@ void TMainForm::ResetRound() {
   if (Felo1 != nullptr) Felo1->Restart();
   if (Felo2 != nullptr) {
     Felo2->State = TCatState::Inactive;
-    if (Felo2->Bubble != nullptr) {
-      Felo2->Bubble->Kill();
-      Felo2->Bubble = nullptr;
-    }
+    Felo2->RemoveBubble();
   }
   for (TCloudSprite* cloud : CloudList) cloud->Kill();
   CloudList.clear();

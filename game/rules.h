@@ -24,6 +24,17 @@ constexpr int Number(E value) { return static_cast<int>(value); }
 // A cat or a falling item is turned back at these x positions.
 constexpr int kLeftWall = 12;
 constexpr int kRightWall = 591;
+
+// Puts a body that went past a side wall back onto it, moving the other way.
+constexpr void TurnAtWalls(double& x, double& vx) {
+  if (x < kLeftWall) {
+    vx = -vx;
+    x = kLeftWall;
+  } else if (x > kRightWall) {
+    vx = -vx;
+    x = kRightWall;
+  }
+}
 // A falling cat is tested against the carriers' heads on this line, and a cat
 // bouncing off a head is put here.
 constexpr int kHeadLine = 373;
@@ -91,6 +102,9 @@ constexpr int kLingerUnits = 500;
 // make a cat tumble).
 
 constexpr int kLandingPointX = 8;
+// A cat whose sideways speed reaches this (either way) from a head or a
+// balloon tumbles.
+constexpr int kTumbleVX = 8;
 
 // Over a head when b + From < a < b + To. The speed is -8 when
 // a < b + FastLeft, else -4 when a < b + SlowLeft, else 8 when
