@@ -2,6 +2,9 @@
 // power-ups and putting the field back.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
 #include "game/tests/actor_fixture.h"
 
 namespace felohop {
@@ -19,17 +22,40 @@ class Group : public ::testing::Test {
   TField field;
 };
 
-TEST_F(Group, StartsInItsPlaces) {
-  EXPECT_EQ(Left().X, 280);
-  EXPECT_EQ(Left().Y, 413);
-  EXPECT_EQ(Right().AbsX(), 280 + 86);
-  EXPECT_EQ(Right().AbsY(), 412);
-  EXPECT_EQ(Tramp().X, 305);
-  EXPECT_EQ(Tramp().Y, 432);
-  EXPECT_EQ(Tramp().Z(), 50);
-  EXPECT_EQ(F().TrampolineBack->X, 306);
-  EXPECT_EQ(F().TrampolineBack->Z(), 12);
-  EXPECT_EQ(Left().FrameSpeed, 0.1);
+// Where every piece of the group is, relative to the field and in the draw order.
+std::vector<double> Places(TMainForm& f) {
+  std::vector<double> places;
+  for (const TSprite* s :
+       std::initializer_list<const TSprite*>{f.LeftOya, f.RightOya, f.Trampoline, f.TrampolineBack})
+    places.insert(places.end(), {s->AbsX(), s->AbsY(), double(s->Z())});
+  return places;
+}
+
+TEST_F(Group, EveryResetPutsTheGroupWhereAGameStartsIt) {
+  const std::vector<double> start = Places(F());
+  Left().State = TOyaState::Walking;
+  Tramp().SetPowerUp(TPowerUp::Wide, 0);
+  field.PlaceGroup(400);
+  Right().Hit(TPowerUp::Weight);
+  field.Move(3);
+  ASSERT_NE(Places(F()), start);
+  F().ResetRound();
+  EXPECT_EQ(Places(F()), start);
+}
+
+// The walking speed a game starts with is twice the one every later walk has.
+TEST_F(Group, CarriersWalkTwiceAsFastUntilTheFirstReset) {
+  field.Move(1);
+  auto stride = [&] {
+    const double before = Left().FramePos;
+    field.PlaceGroup(Left().X + 1);
+    field.Move(1);
+    return Left().FramePos - before;
+  };
+  EXPECT_DOUBLE_EQ(stride(), 1.6);
+  F().ResetRound();
+  field.Move(1);
+  EXPECT_DOUBLE_EQ(stride(), 0.8);
 }
 
 TEST_F(Group, WaitingCarrierStartsInItsSixtyFourthMoveAndCentresThePointer) {
@@ -44,13 +70,14 @@ TEST_F(Group, WaitingCarrierStartsInItsSixtyFourthMoveAndCentresThePointer) {
 TEST_F(Group, CarriersWalkOnlyWhileTheyMove) {
   Left().State = TOyaState::Walking;
   field.Move(3);
-  const double still = Left().FramePos;
+  const double leftStill = Left().FramePos, rightStill = Right().FramePos;
   field.Move(3);
-  EXPECT_EQ(Left().FramePos, still);
-  EXPECT_EQ(Right().FramePos, Right().FramePos);
+  EXPECT_EQ(Left().FramePos, leftStill);
+  EXPECT_EQ(Right().FramePos, rightStill);
   field.PlaceGroup(200);
   field.Move(1);
-  EXPECT_NE(Left().FramePos, still);
+  EXPECT_NE(Left().FramePos, leftStill);
+  EXPECT_NE(Right().FramePos, rightStill) << "the right carrier walks with its parent";
   EXPECT_EQ(Left().LastX, 200);
   EXPECT_EQ(Right().LastX, 286);
 }

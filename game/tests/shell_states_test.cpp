@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,35 +39,56 @@ std::vector<T*> TopLevel(TMainForm& f) {
   return found;
 }
 
-TEST(ShellTitle, ShowsTwoRestingBalloonsAndNoStatusLine) {
+// The balloons of one row of the screen, left to right, with their patterns.
+std::vector<testing::TRun> BalloonsOnRow(TShellHarness& h, int y) {
+  std::vector<testing::TRun> balloons;
+  for (const testing::TRun& run : testing::RowRuns(h.Display.Surface(), y, 0, 640))
+    if (run.Picture == "blue" || run.Picture == "green") balloons.push_back(run);
+  return balloons;
+}
+
+TEST(ShellTitle, ShowsTwoRestingTurningBalloonsAndNoStatusLine) {
   TShellHarness h;
   h.Start();
-  h.Tick(3);
   TMainForm& f = *h.Form;
-  EXPECT_EQ(f.GameState, TGameState::Title);
-  ASSERT_EQ(f.BalloonList.size(), 2u);
-  struct {
-    int X;
-    const char* Picture;
-  } expected[] = {{60, "blue"}, {540, "green"}};
-  for (int i = 0; i < 2; ++i) {
-    const TBalloonSprite* b = f.BalloonList[i];
-    EXPECT_EQ(b->X, expected[i].X);
-    EXPECT_EQ(b->Y, 350);
-    EXPECT_EQ(b->Sheet->Name(), expected[i].Picture);
-    EXPECT_EQ(b->Width, 40);
-    EXPECT_EQ(b->Height, 50);
-    EXPECT_EQ(b->State, TBalloonState::Idle);
-    EXPECT_EQ(b->FrameCount, 6);
-    EXPECT_TRUE(b->FrameLoop);
-    EXPECT_EQ(b->FrameSpeed, 0.05);
+  std::vector<int> leftPatterns;
+  for (int tick = 1; tick <= 16; ++tick) {
+    h.Tick();
+    EXPECT_EQ(f.GameState, TGameState::Title);
+    // A blue balloon on the left and a green one on the right, each drawn
+    // where it appeared: they rest.
+    const std::vector<testing::TRun> row = BalloonsOnRow(h, 370);
+    ASSERT_EQ(row.size(), 2u) << "tick " << tick;
+    EXPECT_EQ(row[0].Picture, "blue");
+    EXPECT_EQ(row[0].From, 60);
+    EXPECT_EQ(row[0].To, 100);
+    EXPECT_EQ(row[1].Picture, "green");
+    EXPECT_EQ(row[1].From, 540);
+    EXPECT_EQ(row[1].To, 580);
+    EXPECT_EQ(row[0].Pattern, row[1].Pattern) << "they turn together";
+    leftPatterns.push_back(row[0].Pattern);
   }
+  // They turn through their six patterns in order, a little under one a
+  // frame, and start over after the last.
+  EXPECT_EQ(std::set<int>(leftPatterns.begin(), leftPatterns.end()),
+            (std::set<int>{0, 1, 2, 3, 4, 5}));
+  int wraps = 0;
+  for (size_t i = 1; i < leftPatterns.size(); ++i) {
+    const int from = leftPatterns[i - 1], to = leftPatterns[i];
+    if (to < from) {
+      EXPECT_EQ(from, 5);
+      EXPECT_EQ(to, 0);
+      ++wraps;
+    } else {
+      EXPECT_LE(to - from, 1) << "tick " << i + 1;
+    }
+  }
+  EXPECT_EQ(wraps, 2);
   EXPECT_EQ(f.SpriteEngine.Count(), 2) << "made once, not every frame";
   EXPECT_EQ(PictureAt(h, 0, 0), "title");
   EXPECT_EQ(PictureAt(h, 50, 2), "title");
-  EXPECT_EQ(PictureAt(h, 70, 370), "blue");
   EXPECT_EQ(h.System.SleptMs(), 0);
-  EXPECT_EQ(h.Display.Flips(), 3);
+  EXPECT_EQ(h.Display.Flips(), 16);
 }
 
 TEST(ShellTitle, ClickStartsAGameAfterTheTitlePause) {
