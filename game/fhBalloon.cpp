@@ -16,6 +16,11 @@ int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
 bool AnyCatInPlay(const TMainForm& form) { return InPlay(form.Felo1) || InPlay(form.Felo2); }
 
+// An item's picture is FeloData's entry at its Kind plus this ("ibubble" at 21
+// to "16t" at 25).
+constexpr int kItemPictureBase = 20;
+// A weight in a balloon popped at this height or lower on the field is lost.
+constexpr int kWeightLostFromY = 200;
 // Points a caught item pays per bounce, and what a weight on the trampoline costs.
 constexpr int32_t kCatchPoints = 1000;
 constexpr int32_t kWeightPenalty = 5000;
@@ -49,9 +54,9 @@ void TBalloonSprite::Burst(bool hit) {
   form.PlaySound("Explosion");
   State = TBalloonState::Bursting;
   // A weight popped low on the field is lost with its balloon.
-  if (ItemKind != TPowerUp::None && (ItemKind != TPowerUp::Weight || Trunc(Y) < 200)) {
+  if (ItemKind != TPowerUp::None && (ItemKind != TPowerUp::Weight || Trunc(Y) < kWeightLostFromY)) {
     TItemSprite* item = TSprite::Create<TItemSprite>(&form.SpriteEngine);
-    item->SetSheet(form.FeloData[Number(ItemKind) + 20]);
+    item->SetSheet(form.FeloData[Number(ItemKind) + kItemPictureBase]);
     item->Kind = ItemKind;
     item->X = X + 4;
     item->Y = Y + 4;
