@@ -24,21 +24,21 @@ class TBusyField {
     f.DXDrawClick();
     f.DXTimerTimer();  // stage 1 has begun
     f.Stage = 19;
-    f.ChangeState(2);  // straight on to stage 20
+    f.ChangeState(TGameState::Play);  // straight on to stage 20
     for (int i = 0; i < 3; ++i) f.LaunchCloud();
     // Both cats in play, hanging below the balloons so that the field stays
     // the same from frame to frame while they run their collision walks.
     for (TFeloSprite* cat : {f.Felo1, f.Felo2}) {
-      cat->State = 3;
+      cat->State = TCatState::InPlay;
       cat->AY = 0;
       cat->X = cat == f.Felo1 ? 200 : 400;
       cat->Y = 330;
     }
-    f.LeftOya->State = 1;
+    f.LeftOya->State = TOyaState::Walking;
     for (int kind = 1; kind <= 5; ++kind) {
       auto* item = TSprite::Create<TItemSprite>(&f.SpriteEngine);
       item->SetSheet(f.FeloData[kind + 20]);
-      item->Kind = kind;
+      item->Kind = static_cast<TPowerUp>(kind);
       item->X = 60 + 100 * kind;
       item->Y = 340;
       item->AY = 0;

@@ -33,13 +33,13 @@ class TPlayingGame {
 void BM_PlayFrame(benchmark::State& state) {
   static const TAssetLists assets = MakeBlankAssetLists();
   auto game = std::make_unique<TPlayingGame>(assets);
-  if (game->Form().GameState != 2) {
+  if (game->Form().GameState != TGameState::Play) {
     state.SkipWithError("the click on the title did not start a game");
     return;
   }
   for (auto _ : state) {
     game->Form().PlayFrame();
-    if (game->Form().GameState != 2 || game->Form().NextState != 0) {
+    if (game->Form().GameState != TGameState::Play || game->Form().NextState != TGameState::None) {
       // Stage clear or game over: go on with a fresh game, untimed.
       state.PauseTiming();
       game.reset();

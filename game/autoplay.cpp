@@ -32,22 +32,16 @@ std::optional<TLanding> PredictLanding(double x, double y, double vx, double vy,
     x += vx;
     y += vy;
     vy += ay;
-    if (x < 12) {
-      vx = -vx;
-      x = 12;
-    } else if (x > 591) {
-      vx = -vx;
-      x = 591;
-    }
+    TurnAtWalls(x, vx);
     if (vy <= 0) continue;
-    if (!past373 && y >= 373) {
+    if (!past373 && y >= kHeadLine) {
       past373 = true;
       landing.Moves373 = move;
-      landing.A373 = Trunc(x) + 8;
+      landing.A373 = Trunc(x) + kLandingPointX;
     }
-    if (y >= 405) {
+    if (y >= kTrampolineLine) {
       landing.Moves405 = move;
-      landing.A405 = Trunc(x) + 8;
+      landing.A405 = Trunc(x) + kLandingPointX;
       result = landing;
       break;
     }
@@ -57,12 +51,13 @@ std::optional<TLanding> PredictLanding(double x, double y, double vx, double vy,
 
 // The left carrier's x that puts the point a between the carriers' heads,
 // over the middle of the free part of the trampoline.
-int CarrierFor(int a, int span) { return a - (span > 81 ? 70 : 54); }
+int CarrierFor(int a, int span) { return a - (span > kSpan ? 70 : 54); }
 
-// Whether an item at a would touch the group with the left carrier at b.
+// Whether an item at a would touch the group with the left carrier at b:
+// the items' head windows with one pixel to spare on either side.
 bool Touches(int a, int b, int span) {
-  const int rightX = b + (span > 81 ? 118 : 86);
-  return a > b - 9 && a < rightX + 33;
+  const int rightX = b + (span > kSpan ? kRightOyaWideDX : kRightOyaDX);
+  return a > b + kItemWindows.Left.From - 1 && a < rightX + kItemWindows.Right.To + 1;
 }
 
 }  // namespace
@@ -70,8 +65,8 @@ bool Touches(int a, int b, int span) {
 TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int pointerY) {
   TAction action;
   switch (form.GameState) {
-    case 1:  // title: start a game, then give it time to begin
-    case 4:  // game over: back to the title after a short look
+    case TGameState::Title:     // start a game, then give it time to begin
+    case TGameState::GameOver:  // back to the title after a short look
       if (wait_ > 0) {
         --wait_;
         return action;
@@ -79,9 +74,10 @@ TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int 
       action.Click = true;
       wait_ = 30;
       return action;
-    case 2:
+    case TGameState::Play:
       break;
-    default:
+    case TGameState::None:
+    case TGameState::Clear:
       return action;
   }
   wait_ = 30;
@@ -89,14 +85,16 @@ TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int 
   const TLeftOyaSprite* left = form.LeftOya;
   const TTrampolineSprite* tramp = form.Trampoline;
   if (left == nullptr || tramp == nullptr) return action;
-  if (left->State != 1 && left->State != 2 && left->State != 5) return action;
+  if (left->State != TOyaState::Walking && left->State != TOyaState::Struck &&
+      left->State != TOyaState::NoCatLeft)
+    return action;
   const int span = tramp->Span;
   const int current = Trunc(left->X);
 
   // The cat that comes down first.
   std::optional<TLanding> cat;
   for (const TFeloSprite* felo : {form.Felo1, form.Felo2}) {
-    if (felo == nullptr || felo->State != 3) continue;
+    if (!InPlay(felo)) continue;
     auto landing = PredictLanding(felo->X, felo->Y, felo->VX, felo->VY, felo->AY);
     if (landing && (!cat || landing->Moves373 < cat->Moves373)) cat = landing;
   }
@@ -109,16 +107,17 @@ TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int 
     for (int i = 0; i < form.SpriteEngine.Count(); ++i) {
       const auto* item = dynamic_cast<const TItemSprite*>(form.SpriteEngine.Items(i));
       if (item == nullptr || item->Landed || item->Doomed) continue;
-      if (item->Kind == 5 && item->Bounces > 1) continue;  // falls through everything
-      if (item->Y + item->VY < 405 || item->VY + item->AY <= 0) continue;
-      const int a = Trunc(item->X + item->VX) + 8;
-      if (item->Kind == 5) {
+      if (item->Kind == TPowerUp::Weight && item->Bounces > 1)
+        continue;  // falls through everything
+      if (item->Y + item->VY < kTrampolineLine || item->VY + item->AY <= 0) continue;
+      const int a = Trunc(item->X + item->VX) + kLandingPointX;
+      if (item->Kind == TPowerUp::Weight) {
         if (Touches(a, target, span)) {
           // Just clear of the group on the nearer side that the field allows.
-          const int leftOf = a - (span > 81 ? 151 : 119);
+          const int leftOf = a - (span > kSpan ? 151 : 119);
           const int rightOf = a + 9;
           const bool leftFits = leftOf >= 0;
-          const bool rightFits = rightOf <= 587 - span;
+          const bool rightFits = rightOf <= kPointerLimitX - span;
           if (leftFits && (!rightFits || target - leftOf < rightOf - target))
             target = leftOf;
           else if (rightFits)
@@ -130,7 +129,7 @@ TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int 
     }
   }
 
-  target = std::clamp(target, 0, 587 - span);
+  target = std::clamp(target, 0, kPointerLimitX - span);
   if (target == current) return action;
   action.Move = true;
   action.X = std::clamp(form.LastMouseX + (target - current), 0, 639);

@@ -5,6 +5,7 @@
 
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/landing.h"
 #include "game/layouts/path_follow.h"
 
 namespace felohop {
@@ -13,10 +14,16 @@ namespace {
 
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
-bool AnyCatInPlay(const TMainForm& form) {
-  return (form.Felo1 != nullptr && form.Felo1->State == 3) ||
-         (form.Felo2 != nullptr && form.Felo2->State == 3);
-}
+bool AnyCatInPlay(const TMainForm& form) { return InPlay(form.Felo1) || InPlay(form.Felo2); }
+
+// An item's picture is FeloData's entry at its Kind plus this ("ibubble" at 21
+// to "16t" at 25).
+constexpr int kItemPictureBase = 20;
+// A weight in a balloon popped at this height or lower on the field is lost.
+constexpr int kWeightLostFromY = 200;
+// Points a caught item pays per bounce, and what a weight on the trampoline costs.
+constexpr int32_t kCatchPoints = 1000;
+constexpr int32_t kWeightPenalty = 5000;
 
 // Vertical wobble of a struck cloud by Shake 0..4, times ShakeDir.
 constexpr int kCloudShakeOffsets[5] = {0, 1, -1, 2, -2};
@@ -27,7 +34,7 @@ constexpr int kCloudShakeOffsets[5] = {0, 1, -1, 2, -2};
 
 void TBalloonSprite::Advance(int moveUnits) {
   TImageSprite::Advance(moveUnits);
-  if (State == 1) {
+  if (State == TBalloonState::InPlay) {
     if (VX == 0 && VY == 0) return;  // a still balloon never reads its path
     TPathState s{X, Y, VX, VY, Step};
     FollowPath(FormOf(*this).RoundLists[Path], s);
@@ -36,7 +43,7 @@ void TBalloonSprite::Advance(int moveUnits) {
     VX = s.VX;
     VY = s.VY;
     Step = s.Step;
-  } else if (State == 2) {
+  } else if (State == TBalloonState::Bursting) {
     if (FrameSpeed == 0) Kill();
   }
 }
@@ -45,11 +52,11 @@ void TBalloonSprite::Burst(bool hit) {
   if (!hit) return;
   TMainForm& form = FormOf(*this);
   form.PlaySound("Explosion");
-  State = 2;
+  State = TBalloonState::Bursting;
   // A weight popped low on the field is lost with its balloon.
-  if (ItemKind != 0 && (ItemKind != 5 || Trunc(Y) < 200)) {
+  if (ItemKind != TPowerUp::None && (ItemKind != TPowerUp::Weight || Trunc(Y) < kWeightLostFromY)) {
     TItemSprite* item = TSprite::Create<TItemSprite>(&form.SpriteEngine);
-    item->SetSheet(form.FeloData[ItemKind + 20]);
+    item->SetSheet(form.FeloData[Number(ItemKind) + kItemPictureBase]);
     item->Kind = ItemKind;
     item->X = X + 4;
     item->Y = Y + 4;
@@ -79,10 +86,10 @@ void TBalloonSprite::DumpFields(TFieldWriter& out) const {
   out.Double("VX", VX);
   out.Double("VY", VY);
   out.Int("Color", Color);
-  out.Int("State", State);
+  out.Int("State", Number(State));
   out.Int("Step", Step);
   out.Int("Path", Path);
-  out.Int("ItemKind", ItemKind);
+  out.Int("ItemKind", Number(ItemKind));
 }
 
 // [SECTION] Clouds
@@ -90,7 +97,7 @@ void TBalloonSprite::DumpFields(TFieldWriter& out) const {
 TCloudSprite::TCloudSprite(TSprite* parent) : TImageSprite(parent) {
   const TPictureItem& picture = FormOf(*this).BalloonData.Find("cloud");
   SetSheet(picture);
-  SetZ(20);
+  SetZ(kFlyingZ);
   FrameCount = picture.PatternTotal();
 }
 
@@ -138,30 +145,10 @@ void TCloudSprite::DumpFields(TFieldWriter& out) const {
 
 // [SECTION] Items
 
-TItemSprite::TItemSprite(TSprite* parent) : TImageSprite(parent) { SetZ(20); }
+TItemSprite::TItemSprite(TSprite* parent) : TImageSprite(parent) { SetZ(kFlyingZ); }
 
 void TItemSprite::Touch(TSprite* sprite, bool& /*done*/) {
-  if (VY <= 0) return;
-  TMainForm& form = FormOf(*this);
-  const int a = Trunc(X) + 8;
-  const int b = Trunc(sprite->AbsX());
-  if (sprite == form.Trampoline) {
-    if (b - 21 < a && a < b + 2 + form.Trampoline->Span) {
-      TrampHit = true;
-      TrampVX = 0;
-      if (VX == 0) TrampVX = form.Random(3) - 1;
-    }
-  } else if (sprite == form.LeftOya) {
-    if (b - 8 < a && a < b + 41) {
-      LeftHit = true;
-      LeftVX = a < b + 3 ? -8 : a < b + 15 ? -4 : a > b + 27 ? 8 : 4;
-    }
-  } else if (sprite == form.RightOya) {
-    if (b - 17 < a && a < b + 32) {
-      RightHit = true;
-      RightVX = a < b - 6 ? -8 : a < b + 6 ? -4 : a > b + 18 ? 8 : 4;
-    }
-  }
+  RecordLandingTarget(*this, *sprite, kItemWindows);
 }
 
 void TItemSprite::Bounce(int y, int vx) {
@@ -170,94 +157,108 @@ void TItemSprite::Bounce(int y, int vx) {
   VY = -VY - 10;
   if (vx != 0) VX = vx;
   if (VY < -20) VY = -20;
-  if (Kind == 5) VY = -10;
+  if (Kind == TPowerUp::Weight) VY = -10;
   AY = 1.0;
   FormOf(*this).PlaySound("pop");
 }
 
-namespace {
-
-void Land(TItemSprite& item) {
-  item.Y = 432;
-  item.SetZ(60);
-  item.Landed = true;
-  item.Timer = 0;
+// A landed item lies in front of the group until it goes.
+void TItemSprite::Land() {
+  Y = kGroundLine;
+  SetZ(kFrontZ);
+  Landed = true;
+  Timer = 0;
 }
-
-}  // namespace
 
 void TItemSprite::Advance(int moveUnits) {
   TImageSprite::Advance(moveUnits);
-  TMainForm& form = FormOf(*this);
   if (Landed) {
-    if (Timer > 500) Kill();
-    Timer += moveUnits;
-    return;
+    if (Timer > kLingerUnits) Kill();
+  } else {
+    Fall();
   }
+  Timer += moveUnits;
+}
+
+void TItemSprite::Fall() {
   X += VX;
   Y += VY;
   VY += AY;
-  if (X < 12) {
-    VX = -VX;
-    X = 12;
-  } else if (X > 591) {
-    VX = -VX;
-    X = 591;
+  TurnAtWalls(X, VX);
+  if (VY <= 0) return;
+  if (!AnyCatInPlay(FormOf(*this))) {
+    // With nobody to catch it, it falls to the ground.
+    if (Y > kGroundLine) Land();
+  } else if (Kind == TPowerUp::Weight && Bounces > 1) {
+    // A spent weight falls through everything.
+    if (Y > kGroundLine) Kill();
+  } else if (Y >= kTrampolineLine) {
+    TestContact();
   }
-  if (VY > 0) {
-    if (!AnyCatInPlay(form)) {
-      if (Y > 432) Land(*this);
-    } else if (Kind == 5 && Bounces > 1) {
-      // A spent weight falls through everything.
-      if (Y > 432) Kill();
-    } else if (Y >= 405) {
-      const double s = Y;
-      Y = 405;
-      TrampHit = LeftHit = RightHit = false;
-      TouchWalk();
-      auto offCarrier = [&](auto* carrier, int vx) {
-        if (Kind == 5) form.PlaySound("16t");
-        Bounce(378, vx);
-        if (carrier != nullptr) carrier->Hit(Kind);
-        ++Bounces;
-      };
-      if (LeftHit) {
-        offCarrier(form.LeftOya, LeftVX);
-      } else if (RightHit) {
-        offCarrier(form.RightOya, RightVX);
-      } else if (TrampHit) {
-        Y = 432;
-        SetZ(60);
-        if (Kind == 5) {
-          form.PlaySound("16t");
-          Bounce(432, TrampVX);
-          if (form.Trampoline != nullptr) form.Trampoline->Bounce(5);
-          form.Score -= 5000;
-        } else {
-          const int b = Bounces;
-          FrameCount = 2;
-          FramePos = 1;
-          const bool held = form.Trampoline != nullptr && form.Trampoline->PowerUp == Kind;
-          if (held || b > 1) {
-            TPointSprite* point = TSprite::Create<TPointSprite>(&form.SpriteEngine);
-            point->X = Trunc(X) + 4;
-            point->Y = Trunc(Y) - 12;
-            if (held) Bounces = 2 * b;
-            point->Value = Bounces;
-          }
-          if (form.Trampoline != nullptr) form.Trampoline->SetPowerUp(Kind, Bounces * 1000);
-          form.PlaySound("key");
-          Landed = true;
-          Timer = 0;
-        }
-        ++Bounces;
-      } else {
-        Y = s;
-        if (s > 432) Land(*this);
-      }
-    }
+}
+
+// On the line 405: a carrier's head throws it up, the trampoline catches it
+// (or is crushed by a weight), or it falls on.
+void TItemSprite::TestContact() {
+  TMainForm& form = FormOf(*this);
+  const double s = Y;
+  Y = kTrampolineLine;
+  TrampHit = LeftHit = RightHit = false;
+  TouchWalk();
+  auto offHead = [&](auto* carrier, int vx) {
+    if (Kind == TPowerUp::Weight) form.PlaySound("16t");
+    Bounce(kItemHeadLine, vx);
+    if (carrier != nullptr) carrier->Hit(Kind);  // a weight crushes it
+    ++Bounces;
+  };
+  if (LeftHit) {
+    offHead(form.LeftOya, LeftVX);
+  } else if (RightHit) {
+    offHead(form.RightOya, RightVX);
+  } else if (TrampHit) {
+    Y = kGroundLine;
+    SetZ(kFrontZ);
+    if (Kind == TPowerUp::Weight)
+      CrushTheGroup();
+    else
+      Catch();
+    ++Bounces;
+  } else {
+    Y = s;
+    if (s > kGroundLine) Land();
   }
-  Timer += moveUnits;
+}
+
+// A weight on the trampoline flies up at -10, crushes both carriers and costs
+// points; with Bounces above 1 it then falls through everything.
+void TItemSprite::CrushTheGroup() {
+  TMainForm& form = FormOf(*this);
+  form.PlaySound("16t");
+  Bounce(kGroundLine, TrampVX);
+  if (form.Trampoline != nullptr) form.Trampoline->Bounce(TPowerUp::Weight);
+  form.Score -= kWeightPenalty;
+}
+
+// Caught: 1000 points times Bounces, which doubles when the kind is already
+// held (and the trampoline doubles the points once more then); a multiplier
+// shows for a held kind or after a bounce off a head.
+void TItemSprite::Catch() {
+  TMainForm& form = FormOf(*this);
+  const int b = Bounces;
+  FrameCount = 2;
+  FramePos = 1;  // the caught pattern
+  const bool held = form.Trampoline != nullptr && form.Trampoline->PowerUp == Kind;
+  if (held || b > 1) {
+    TPointSprite* point = TSprite::Create<TPointSprite>(&form.SpriteEngine);
+    point->X = Trunc(X) + 4;
+    point->Y = Trunc(Y) - 12;
+    if (held) Bounces = 2 * b;
+    point->Value = Bounces;
+  }
+  if (form.Trampoline != nullptr) form.Trampoline->SetPowerUp(Kind, Bounces * kCatchPoints);
+  form.PlaySound("key");
+  Landed = true;
+  Timer = 0;
 }
 
 void TItemSprite::DumpFields(TFieldWriter& out) const {
@@ -266,7 +267,7 @@ void TItemSprite::DumpFields(TFieldWriter& out) const {
   out.Double("VX", VX);
   out.Double("VY", VY);
   out.Double("AY", AY);
-  out.Int("Kind", Kind);
+  out.Int("Kind", Number(Kind));
   out.Bool("Landed", Landed);
   out.Bool("TrampHit", TrampHit);
   out.Bool("LeftHit", LeftHit);

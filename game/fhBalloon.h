@@ -5,8 +5,12 @@
 #include <cstdint>
 
 #include "engine/sprite.h"
+#include "game/rules.h"
 
 namespace felohop {
+
+// Idle is the title's two balloons; a popped balloon bursts and then goes.
+enum class TBalloonState : uint8_t { Idle = 0, InPlay = 1, Bursting = 2 };
 
 class TBalloonSprite : public TImageSprite {
  public:
@@ -24,10 +28,10 @@ class TBalloonSprite : public TImageSprite {
   double VX = 0;
   double VY = 0;
   int32_t Color = 0;  // 0 blue, 1 green, 2 purple, 3 red
-  uint8_t State = 0;  // 0 idle (title), 1 in play, 2 bursting
+  TBalloonState State = TBalloonState::Idle;
   int32_t Step = 0;
   int32_t Path = 0;
-  int32_t ItemKind = 0;
+  TPowerUp ItemKind = TPowerUp::None;  // released when it bursts
 };
 
 class TCloudSprite : public TImageSprite {
@@ -54,13 +58,14 @@ class TItemSprite : public TImageSprite {
   const char* ClassName() const override { return "TItemSprite"; }
   void DumpFields(TFieldWriter& out) const override;
 
+  // Flies up again off a carrier's head or the trampoline; nothing unless falling.
   void Bounce(int y, int vx);
 
   int32_t Timer = 0;
   double VX = 0;
   double VY = 0;
   double AY = 1.0;
-  int32_t Kind = 0;  // 1 bubble, 2 helmet, 3 plus, 4 wide, 5 weight
+  TPowerUp Kind = TPowerUp::None;  // never None once released
   bool Landed = false;
   bool TrampHit = false;
   bool LeftHit = false;
@@ -69,6 +74,14 @@ class TItemSprite : public TImageSprite {
   int32_t RightVX = 0;
   int32_t TrampVX = 0;
   int32_t Bounces = 1;
+
+ private:
+  // The steps of a falling item's move.
+  void Fall();
+  void TestContact();
+  void CrushTheGroup();
+  void Catch();
+  void Land();
 };
 
 }  // namespace felohop

@@ -5,6 +5,7 @@
 
 #include "game/fhBalloon.h"
 #include "game/fhMain.h"
+#include "game/landing.h"
 
 namespace felohop {
 
@@ -50,8 +51,6 @@ double FlyingPattern(double vy) {
   return 0;
 }
 
-bool InPlay(const TFeloSprite* cat) { return cat != nullptr && cat->State == 3; }
-
 // Precise contact rectangles from truncated positions; right and bottom exclusive.
 TRect CatRect(const TSprite& cat) {
   const int x = Trunc(cat.X), y = Trunc(cat.Y);
@@ -82,84 +81,70 @@ bool Meet(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// Horizontal speed a carrier's head gives a cat at a = trunc(X) + 8 over b = trunc(AbsX).
-int LeftCarrierVX(int a, int b) {
-  if (a < b + 3) return -8;
-  if (a < b + 17) return -4;
-  if (a > b + 27) return 8;
-  return 4;
-}
-
-int RightCarrierVX(int a, int b) {
-  if (a < b - 6) return -8;
-  if (a < b + 6) return -4;
-  if (a > b + 18) return 8;
-  return 4;
-}
-
 }  // namespace
 
 // [SECTION] The left carrier
 
 TLeftOyaSprite::TLeftOyaSprite(TSprite* parent) : TImageSprite(parent) {
   TakeWalk(*this, FormOf(*this).FeloData.Find("oyal"), 0.1);
-  X = 280;
-  Y = 413;
-  SetZ(10);
+  X = kLeftOyaStartX;
+  Y = kLeftOyaY;
+  SetZ(kOyaZ);
 }
 
 void TLeftOyaSprite::Advance(int moveUnits) {
-  WalkStep(*this, LastX, State == 2, moveUnits);
+  WalkStep(*this, LastX, State == TOyaState::Struck, moveUnits);
   TMainForm& form = FormOf(*this);
   switch (State) {
-    case 0:
-      if (Timer > 1000) {
-        State = 1;
+    case TOyaState::Waiting:
+      if (Timer > kWaitUnits) {
+        State = TOyaState::Walking;
         form.CenterPointer(320);
       }
       break;
-    case 2:
+    case TOyaState::Struck:
       if (FrameSpeed == 0) {
-        State = 1;
+        State = TOyaState::Walking;
         TakeWalk(*this, form.FeloData.Find("oyal"), 0.05);
       }
       break;
-    case 3:
-      if (Timer > 200) {
-        State = 2;
+    case TOyaState::Crushed:
+      if (Timer > kGetUpUnits) {
+        State = TOyaState::Struck;
         FrameSpeed = 0.05;
         form.CenterPointer(Trunc(X));
       }
       break;
-    case 4:
-      if (Timer > 200) {
-        State = 1;
+    case TOyaState::Halted:
+      if (Timer > kGetUpUnits) {
+        State = TOyaState::Walking;
         form.CenterPointer(Trunc(X));
       }
       break;
-    default:
+    case TOyaState::Walking:
+    case TOyaState::NoCatLeft:
       break;
   }
   Timer += moveUnits;
 }
 
-void TLeftOyaSprite::Hit(int kind) {
+void TLeftOyaSprite::Hit(TPowerUp kind) {
   TakeAnimation(*this, FormOf(*this).FeloData.Find("oyal2"));
   FrameLoop = false;
   FramePos = 0;
-  if (kind == 5) {
+  if (kind == TPowerUp::Weight) {
     // Crushed: the struck animation waits until the carrier gets up.
-    State = 3;
+    State = TOyaState::Crushed;
     Timer = 0;
   } else {
-    State = 2;
+    State = TOyaState::Struck;
     FrameSpeed = 0.05;
   }
 }
 
 void TLeftOyaSprite::DumpFields(TFieldWriter& out) const {
   TImageSprite::DumpFields(out);
-  out.Int("State", State);
+  out.Int("State", Number(State));
   out.Int("Timer", Timer);
   out.Int("LastX", LastX);
 }
@@ -168,52 +153,54 @@ void TLeftOyaSprite::DumpFields(TFieldWriter& out) const {
 
 TRightOyaSprite::TRightOyaSprite(TSprite* parent) : TImageSprite(parent) {
   TakeWalk(*this, FormOf(*this).FeloData.Find("oyar"), 0.1);
-  X = 86;
-  Y = -1;
-  SetZ(10);
+  X = kRightOyaDX;
+  Y = kRightOyaDY;
+  SetZ(kOyaZ);
 }
 
 void TRightOyaSprite::Advance(int moveUnits) {
-  WalkStep(*this, LastX, State == 2, moveUnits);
-  if (State == 2) {
+  WalkStep(*this, LastX, State == TOyaState::Struck, moveUnits);
+  if (State == TOyaState::Struck) {
     if (FrameSpeed == 0) {
-      State = 1;
+      State = TOyaState::Walking;
       TakeWalk(*this, FormOf(*this).FeloData.Find("oyar"), 0.05);
     }
-  } else if (State == 3) {
-    if (Timer > 200) {
-      State = 2;
+  } else if (State == TOyaState::Crushed) {
+    if (Timer > kGetUpUnits) {
+      State = TOyaState::Struck;
       FrameSpeed = 0.05;
     }
   }
   Timer += moveUnits;
 }
 
-void TRightOyaSprite::Hit(int kind) {
+void TRightOyaSprite::Hit(TPowerUp kind) {
   TakeAnimation(*this, FormOf(*this).FeloData.Find("oyar2"));
   FramePos = 0;
   FrameLoop = false;
-  if (kind == 5) {
-    State = 3;
+  if (kind == TPowerUp::Weight) {
+    State = TOyaState::Crushed;
     FrameSpeed = 0;
     Timer = 0;
     TLeftOyaSprite* left = FormOf(*this).LeftOya;
     if (left != nullptr) {
-      left->State = 4;
+      left->State = TOyaState::Halted;
       left->Timer = 0;
     }
   } else {
-    State = 2;
+    State = TOyaState::Struck;
     FrameSpeed = 0.05;
   }
 }
 
-void TRightOyaSprite::SetPowerUp(int kind) { X = kind == 4 ? 118 : 86; }
+void TRightOyaSprite::SetPowerUp(TPowerUp kind) {
+  X = kind == TPowerUp::Wide ? kRightOyaWideDX : kRightOyaDX;
+}
 
 void TRightOyaSprite::DumpFields(TFieldWriter& out) const {
   TImageSprite::DumpFields(out);
   out.Int("Timer", Timer);
-  out.Int("State", State);
+  out.Int("State", Number(State));
   out.Int("LastX", LastX);
 }
 
@@ -221,41 +208,41 @@ void TRightOyaSprite::DumpFields(TFieldWriter& out) const {
 
 TTrampolineSprite::TTrampolineSprite(TSprite* parent) : TImageSprite(parent) {
   TakeAnimation(*this, FormOf(*this).FeloData.Find("tramp"));
-  X = 305;
-  Y = 432;
-  SetZ(50);
+  X = kLeftOyaStartX + kTrampolineDX;
+  Y = kTrampolineY;
+  SetZ(kTrampolineZ);
 }
 
 void TTrampolineSprite::Advance(int moveUnits) {
   TImageSprite::Advance(moveUnits);
-  if (State == 2 && FrameSpeed == 0) {
-    State = 1;
+  if (State == TTrampolineState::Bouncing && FrameSpeed == 0) {
+    State = TTrampolineState::Resting;
     FramePos = 0;
   }
 }
 
-void TTrampolineSprite::Bounce(int kind) {
+void TTrampolineSprite::Bounce(TPowerUp kind) {
   TMainForm& form = FormOf(*this);
-  if (kind == 5) {
+  if (kind == TPowerUp::Weight) {
     // The right carrier's blow sets the left one to 4; the left one's own
     // blow then makes it 3, so both end up crushed.
-    if (form.RightOya != nullptr) form.RightOya->Hit(5);
-    if (form.LeftOya != nullptr) form.LeftOya->Hit(5);
-    State = 4;
+    if (form.RightOya != nullptr) form.RightOya->Hit(TPowerUp::Weight);
+    if (form.LeftOya != nullptr) form.LeftOya->Hit(TPowerUp::Weight);
+    State = TTrampolineState::Weighted;
     return;
   }
-  State = 2;
+  State = TTrampolineState::Bouncing;
   FramePos = 1;
   FrameCount = Sheet != nullptr ? Sheet->PatternTotal() : 0;
   FrameSpeed = 0.03;
 }
 
-void TTrampolineSprite::SetPowerUp(int kind, int32_t points) {
+void TTrampolineSprite::SetPowerUp(TPowerUp kind, int32_t points) {
   TMainForm& form = FormOf(*this);
-  if (kind != 0) form.Score += kind == PowerUp ? points * 2 : points;
+  if (kind != TPowerUp::None) form.Score += kind == PowerUp ? points * 2 : points;
   PowerUp = kind;
-  Span = kind == 4 ? 113 : 81;
-  TakeAnimation(*this, form.FeloData.Find(kind == 4 ? "wide" : "tramp"));
+  Span = kind == TPowerUp::Wide ? kWideSpan : kSpan;
+  TakeAnimation(*this, form.FeloData.Find(kind == TPowerUp::Wide ? "wide" : "tramp"));
   FramePos = 0;
   FrameSpeed = 0;
   FrameLoop = false;
@@ -263,34 +250,34 @@ void TTrampolineSprite::SetPowerUp(int kind, int32_t points) {
   if (form.RightOya != nullptr) form.RightOya->SetPowerUp(kind);
   TFeloSprite* felo1 = form.Felo1;
   TFeloSprite* felo2 = form.Felo2;
-  if (kind == 3) {
+  if (kind == TPowerUp::Plus) {
     if (felo1 == nullptr || felo2 == nullptr) return;
-    if (felo1->State != 3 && felo2->State == 3)
+    if (!InPlay(felo1) && InPlay(felo2))
       felo1->JoinFrom(felo2);
-    else if (felo2->State != 3 && felo1->State == 3)
+    else if (!InPlay(felo2) && InPlay(felo1))
       felo2->JoinFrom(felo1);
     return;
   }
-  if (felo1 != nullptr && felo1->State != 0) felo1->SetPowerUp(kind);
-  if (felo2 != nullptr && felo2->State != 0) felo2->SetPowerUp(kind);
+  if (felo1 != nullptr && felo1->State != TCatState::Inactive) felo1->SetPowerUp(kind);
+  if (felo2 != nullptr && felo2->State != TCatState::Inactive) felo2->SetPowerUp(kind);
 }
 
 void TTrampolineSprite::DumpFields(TFieldWriter& out) const {
   TImageSprite::DumpFields(out);
-  out.Int("State", State);
+  out.Int("State", Number(State));
   out.Int("Span", Span);
-  out.Int("PowerUp", PowerUp);
+  out.Int("PowerUp", Number(PowerUp));
 }
 
 TTrampolineBackSprite::TTrampolineBackSprite(TSprite* parent) : TImageSprite(parent) {
   TakeAnimation(*this, FormOf(*this).FeloData.Find("trampu"));
-  X = 306;
-  Y = 443;
-  SetZ(12);
+  X = kLeftOyaStartX + kTrampolineBackDX;
+  Y = kTrampolineBackY;
+  SetZ(kTrampolineBackZ);
 }
 
-void TTrampolineBackSprite::SetPowerUp(int kind) {
-  TakeAnimation(*this, FormOf(*this).FeloData.Find(kind == 4 ? "wideu" : "trampu"));
+void TTrampolineBackSprite::SetPowerUp(TPowerUp kind) {
+  TakeAnimation(*this, FormOf(*this).FeloData.Find(kind == TPowerUp::Wide ? "wideu" : "trampu"));
   FramePos = 0;
   FrameSpeed = 0;
   FrameLoop = false;
@@ -298,231 +285,282 @@ void TTrampolineBackSprite::SetPowerUp(int kind) {
 
 // [SECTION] The cat
 
+namespace {
+
+// The highest throw off a landing: from the line 405 the cat turns at y 27,
+// the height of the topmost balloon rows.
+constexpr double kMaxLaunchVY = -27;
+// Balloons a helmet may pierce.
+constexpr int32_t kHelmetHits = 10;
+
+// Sideways speed after bouncing off a balloon or a cloud, by how far the
+// cat's rectangle's left edge lies from the target's (d); faster at the far
+// edges from stage 10 on.
+double ThrowBackVX(int d, int stage) {
+  const bool late = stage >= 10;
+  if (d < -20) return late ? -12 : -8;
+  if (d < -15) return -8;
+  if (d < 0) return -4;
+  if (d < 15) return 4;
+  if (d < 20) return 8;
+  return late ? 12 : 8;
+}
+
+// Vertical speed after bouncing off a balloon or a cloud: reversed, at most
+// 10 upwards, and downwards at most 10 up to stage 20, 20 up to stage 40,
+// without a limit after that.
+double ThrowBackVY(double vy, int stage) {
+  vy = -vy;
+  if (vy < -10) vy = -10;
+  if (stage <= 20) {
+    if (vy > 10) vy = 10;
+  } else if (stage <= 40) {
+    if (vy > 20) vy = 20;
+  }
+  return vy;
+}
+
+}  // namespace
+
 TFeloSprite::TFeloSprite(TSprite* parent) : TImageSprite(parent) {
   SetSheet(FormOf(*this).FeloData.Find("felo"));
-  X = 325.0;
-  Y = 376.0;
-  SetZ(20);
+  X = kCatStartX;
+  Y = kCatStartY;
+  SetZ(kFlyingZ);
   FramePos = 11.0;
 }
 
-const TPictureItem& TFeloSprite::PoseImage(int pose) const {
+const TPictureItem& TFeloSprite::PoseImage(TPose pose) const {
+  // FeloData holds the first cat's three sets, then with the helmet, then
+  // the second cat's, then with the helmet.
   int offset = IsSecond != 0 ? 6 : 0;
-  if (PowerUp == 2) offset += 3;
-  return FormOf(*this).FeloData[pose + offset];
+  if (PowerUp == TPowerUp::Helmet) offset += 3;
+  return FormOf(*this).FeloData[Number(pose) + offset];
 }
 
 void TFeloSprite::Restart() {
-  PowerUp = 0;
-  if (Bubble != nullptr) {
-    Bubble->Kill();
-    Bubble = nullptr;
-  }
-  SetSheet(PoseImage(0));
-  X = 325.0;
-  Y = 376.0;
-  SetZ(20);
+  PowerUp = TPowerUp::None;
+  RemoveBubble();
+  SetSheet(PoseImage(TPose::Flying));
+  X = kCatStartX;
+  Y = kCatStartY;
+  SetZ(kFlyingZ);
   VX = 0;
   VY = 0;
-  State = 1;
+  State = TCatState::Waiting;
   AY = 1.0;
+  // With no patterns the first animation step shows pattern 0.
   FrameCount = 0;
   FramePos = 11.0;
   Timer = 0;
 }
 
-namespace {
-
-// One full turn with the tumbling set, forwards when moving right.
-void StartTumble(TFeloSprite& cat) {
-  cat.Tumbling = true;
-  TakeAnimation(cat, cat.PoseImage(1));
-  cat.FrameLoop = false;
-  if (cat.VX > 0) {
-    cat.FramePos = 1.0;
-    cat.FrameSpeed = 0.05;
+void TFeloSprite::StartTumble() {
+  Tumbling = true;
+  TakeAnimation(*this, PoseImage(TPose::Tumbling));
+  FrameLoop = false;
+  if (VX > 0) {
+    FramePos = 1.0;
+    FrameSpeed = 0.05;
   } else {
-    cat.FramePos = 11.0;
-    cat.FrameSpeed = -0.05;
+    FramePos = 11.0;
+    FrameSpeed = -0.05;
   }
 }
 
-}  // namespace
+void TFeloSprite::RemoveBubble() {
+  if (Bubble == nullptr) return;
+  Bubble->Kill();
+  Bubble = nullptr;
+}
 
 void TFeloSprite::Bounce(int newY, int newVX) {
   if (VY <= 0) return;
   Y = newY;
   VY = -VY - 10;
   if (newVX != 0) VX = newVX;
-  if (VY < -27) VY = -27;
+  if (VY < kMaxLaunchVY) VY = kMaxLaunchVY;
   AY = 1.0;
   Combo = 1;
   FramePos = 0;
   Tumbling = false;
-  if (newVX == 8 || newVX == -8) {
+  if (newVX == kTumbleVX || newVX == -kTumbleVX) {
     // StartTumble picks the direction from VX, which is newVX by now.
-    StartTumble(*this);
+    StartTumble();
   } else {
-    SetSheet(PoseImage(0));
+    SetSheet(PoseImage(TPose::Flying));
   }
   FormOf(*this).PlaySound("pop");
 }
 
 void TFeloSprite::JoinFrom(TFeloSprite* other) {
-  State = 2;
+  State = TCatState::Joining;
   X = other->X;
   Y = other->Y;
-  SetZ(20);
+  SetZ(kFlyingZ);
   VX = other->VX;
   VY = other->VY;
   AY = other->AY;
   Tumbling = other->Tumbling;
-  SetSheet(PoseImage(Tumbling ? 1 : 0));
+  SetSheet(PoseImage(FlightPose()));
   FrameLoop = false;
 }
 
-void TFeloSprite::SetPowerUp(int kind) {
-  if (State != 3) return;
+void TFeloSprite::SetPowerUp(TPowerUp kind) {
+  if (State != TCatState::InPlay) return;
   PowerUp = kind;
-  TakeAnimation(*this, PoseImage(Tumbling ? 1 : 0));
-  if (kind == 2) HelmetHits = 10;
-  if (Bubble != nullptr) {
-    Bubble->Kill();
-    Bubble = nullptr;
-  }
-  if (kind == 1) {
-    TImageSprite* bubble = TSprite::Create<TImageSprite>(this);
-    TakeAnimation(*bubble, FormOf(*this).FeloData.Find("bubble"));
-    bubble->X = -3.0;
-    bubble->Y = 10.0;
-    bubble->FramePos = 8.0;
-    bubble->FrameSpeed = 0.05;
-    bubble->FrameLoop = true;
-    Bubble = bubble;
-  }
+  // The helmet pictures appear or go at once.
+  TakeAnimation(*this, PoseImage(FlightPose()));
+  if (kind == TPowerUp::Helmet) HelmetHits = kHelmetHits;
+  RemoveBubble();
+  if (kind == TPowerUp::Bubble) PutOnBubble();
 }
 
-void TFeloSprite::Touch(TSprite* sprite, bool& /*done*/) {
+// A new bubble, its animation from the start, drawn right after the cat.
+void TFeloSprite::PutOnBubble() {
+  TImageSprite* bubble = TSprite::Create<TImageSprite>(this);
+  TakeAnimation(*bubble, FormOf(*this).FeloData.Find("bubble"));
+  bubble->X = -3.0;
+  bubble->Y = 10.0;
+  bubble->FramePos = 8.0;
+  bubble->FrameSpeed = 0.05;
+  bubble->FrameLoop = true;
+  Bubble = bubble;
+}
+
+// [SECTION] The cat's move
+
+void TFeloSprite::Advance(int moveUnits) {
+  TImageSprite::Advance(moveUnits);
+  switch (State) {
+    case TCatState::Waiting:
+      if (Timer > kWaitUnits) State = TCatState::InPlay;
+      break;
+    case TCatState::Joining:
+      State = TCatState::InPlay;
+      break;
+    case TCatState::InPlay:
+      Fly();
+      break;
+    case TCatState::Fallen:
+      LieFallen();
+      break;
+    case TCatState::Inactive:
+      break;
+  }
+  // In every state, also right after a change above.
+  Timer += moveUnits;
+}
+
+// One move in play: speed and gravity, the walls, the picture, the walk that
+// pops balloons and strikes clouds, and the landing.
+void TFeloSprite::Fly() {
+  X += VX;
+  Y += VY;
+  VY += AY;
+  // No ceiling: a cat above the top edge comes back by AY alone.
+  TurnAtWalls(X, VX);
+  ShowFlyingPattern();
+  PopCount = 0;
+  TouchWalk();
+  if (VY > 0 && Y >= kHeadLine) Land();
+}
+
+void TFeloSprite::ShowFlyingPattern() {
+  if (Tumbling && FrameSpeed == 0) {
+    // The turn is over. Width and Height keep the tumbling box until the
+    // next picture change.
+    Tumbling = false;
+    Sheet = &PoseImage(TPose::Flying);
+    FrameCount = Sheet->PatternTotal();
+  }
+  if (!Tumbling) FramePos = FlyingPattern(VY);
+}
+
+// Falling at or below the heads' line: the heads alone on that line, then,
+// once below the trampoline's line, the heads and the trampoline on it.
+void TFeloSprite::Land() {
+  const double preY = Y;
+  WalkLandingLine(kHeadLine);
+  BounceOffAHead();
+  Y = preY;
+  if (Y < kTrampolineLine) return;
+  // After a bounce above the cat is rising, and this walk records nothing.
+  WalkLandingLine(kTrampolineLine);
+  if (BounceOffAHead()) return;
+  if (TrampHit) {
+    Bounce(kTrampolineLine, TrampVX);
+    TTrampolineSprite* trampoline = FormOf(*this).Trampoline;
+    if (trampoline != nullptr) trampoline->Bounce(TPowerUp::None);
+    return;
+  }
+  // Between the lines 405 and 415 the cat sits on 405 for this move and is
+  // tested again, faster, in the next.
+  if (preY > kFallOutLine) MissTheTrampoline();
+}
+
+// Puts the cat on the line and runs a collision walk that records the
+// landing targets under it.
+void TFeloSprite::WalkLandingLine(int line) {
+  Y = line;
+  LeftHit = RightHit = TrampHit = false;
+  TouchWalk();
+}
+
+// A head found by the last landing walk throws the cat up from the heads'
+// line and is struck; the left one wins. Returns whether one did.
+bool TFeloSprite::BounceOffAHead() {
   TMainForm& form = FormOf(*this);
-  auto* balloon = dynamic_cast<TBalloonSprite*>(sprite);
-  auto* cloud = balloon == nullptr ? dynamic_cast<TCloudSprite*>(sprite) : nullptr;
-  if (balloon == nullptr && cloud == nullptr) {
-    // The landing targets only record where the falling cat is over them.
-    if (VY <= 0) return;
-    const int a = Trunc(X) + 8;
-    const int b = Trunc(sprite->AbsX());
-    if (sprite == form.Trampoline) {
-      if (b - 22 < a && a < b + 2 + form.Trampoline->Span) {
-        TrampHit = true;
-        TrampVX = 0;
-        if (VX == 0) TrampVX = form.Random(3) - 1;
-      }
-    } else if (sprite == form.LeftOya) {
-      if (b - 7 < a && a < b + 39) {
-        LeftHit = true;
-        LeftVX = LeftCarrierVX(a, b);
-      }
-    } else if (sprite == form.RightOya) {
-      if (b - 17 < a && a < b + 32) {
-        RightHit = true;
-        RightVX = RightCarrierVX(a, b);
-      }
-    }
-    return;
+  if (LeftHit) {
+    Bounce(kHeadLine, LeftVX);
+    if (form.LeftOya != nullptr) form.LeftOya->Hit(TPowerUp::None);
+    return true;
   }
-
-  // Near the balloons the clouds are held off.
-  if (balloon != nullptr) form.CloudTimer = 0;
-  const TRect mine = CatRect(*this);
-  const TRect theirs = balloon != nullptr ? BalloonRect(*balloon) : CloudRect(*cloud);
-  if (!Meet(mine, theirs)) return;
-
-  if (balloon != nullptr) {
-    if (PopCount > 0) return;  // one balloon a move
-    const bool both = InPlay(form.Felo1) && InPlay(form.Felo2);
-    if (Combo > 1 || both) {
-      TPointSprite* point = TSprite::Create<TPointSprite>(form.SpriteEngine.Root());
-      point->X = balloon->X + 8;
-      point->Y = balloon->Y + 8;
-      point->Value = both ? Combo * 2 : Combo;
-    }
-    ++Combo;
-    ++PopCount;
-    balloon->Pop();
-    form.Score += balloon->Color * 100 * Combo;
-  } else {
-    cloud->ShakeDir = cloud->Y > Y ? -1 : 1;
-    cloud->Hit();
+  if (RightHit) {
+    Bounce(kHeadLine, RightVX);
+    if (form.RightOya != nullptr) form.RightOya->Hit(TPowerUp::None);
+    return true;
   }
-
-  if (balloon != nullptr && PowerUp == 2) {
-    // The helmet pierces: the cat flies on through the balloon.
-    --HelmetHits;
-    if (HelmetHits <= 0) {
-      if (form.Trampoline != nullptr) form.Trampoline->SetPowerUp(0, 0);
-    } else {
-      StartTumble(*this);
-    }
-    return;
-  }
-
-  const int d = mine.Left - theirs.Left;
-  const bool late = form.Stage >= 10;
-  if (d < -20)
-    VX = late ? -12 : -8;
-  else if (d < -15)
-    VX = -8;
-  else if (d < 0)
-    VX = -4;
-  else if (d < 15)
-    VX = 4;
-  else if (d < 20)
-    VX = 8;
-  else
-    VX = late ? 12 : 8;
-
-  VY = -VY;
-  if (VY < -10) VY = -10;
-  if (form.Stage <= 20) {
-    if (VY > 10) VY = 10;
-  } else if (form.Stage <= 40) {
-    if (VY > 20) VY = 20;
-  }
-
-  if (VX >= 8 || VX <= -8) {
-    StartTumble(*this);
-  } else {
-    // A tumble under way runs on, drawn with the flying set.
-    SetSheet(PoseImage(0));
-  }
+  return false;
 }
 
-void TFeloSprite::Render() {
-  if (State == 0) return;
-  if (Tumbling && State == 3) {
-    if (Sheet == nullptr) return;
-    Sheet->Draw(*Root()->Surface(), Trunc(X) - 4, Trunc(Y) + 8, Trunc(FramePos));
+// Past the line 415 with nothing under it on the line 405 (possibly after
+// bouncing off a head on the way): held on the trampoline's edge, saved by
+// the bubble, or out.
+void TFeloSprite::MissTheTrampoline() {
+  const TTrampolineSprite* trampoline = FormOf(*this).Trampoline;
+  const int a = Trunc(X) + kLandingPointX;
+  if (trampoline != nullptr &&
+      OverTrampoline(kCatHoldFrom, a, Trunc(trampoline->X), trampoline->Span)) {
+    // Held at 405; the trampoline catches it in the next move.
+    TrampHit = true;
+    TrampVX = 0;
     return;
   }
-  TImageSprite::Render();
+  if (PowerUp == TPowerUp::Bubble) {
+    // Thrown up with the speed the trampoline last gave.
+    PowerUp = TPowerUp::None;
+    Bounce(kTrampolineLine, TrampVX);
+    RemoveBubble();
+    return;
+  }
+  FallOut();
 }
 
-namespace {
-
-// The cat drops out of the field: fallen pictures, and the carriers freeze
-// when no other cat is left in play.
-void FallOut(TFeloSprite& cat) {
-  TMainForm& form = FormOf(cat);
-  cat.State = 4;
-  cat.Y = 415.0;
-  TakeAnimation(cat, cat.PoseImage(2));
-  cat.FrameLoop = true;
-  cat.FrameSpeed = 0.015;
-  cat.FramePos = 0;
-  cat.Tumbling = false;
-  cat.Timer = 0;
-  cat.PowerUp = 0;
-  cat.SetZ(60);
+// The cat drops out of the field: fallen pictures in front of the group, and
+// the carriers freeze when no other cat is left in play.
+void TFeloSprite::FallOut() {
+  TMainForm& form = FormOf(*this);
+  State = TCatState::Fallen;
+  Y = kFallOutLine;
+  TakeAnimation(*this, PoseImage(TPose::Fallen));
+  FrameLoop = true;
+  FrameSpeed = 0.015;
+  FramePos = 0;
+  Tumbling = false;
+  Timer = 0;
+  PowerUp = TPowerUp::None;
+  SetZ(kFrontZ);
   if (InPlay(form.Felo1) || InPlay(form.Felo2)) {
     form.PlaySound("onedead");
     return;
@@ -535,126 +573,135 @@ void FallOut(TFeloSprite& cat) {
   };
   if (form.LeftOya != nullptr) {
     freeze(*form.LeftOya, form.FeloData.Find("oyal2"));
-    form.LeftOya->State = 5;
+    form.LeftOya->State = TOyaState::NoCatLeft;
   }
   if (form.RightOya != nullptr) {
     freeze(*form.RightOya, form.FeloData.Find("oyar2"));
-    form.RightOya->State = 5;
+    form.RightOya->State = TOyaState::NoCatLeft;
   }
   form.PlaySound("dead");
 }
 
-}  // namespace
-
-void TFeloSprite::Advance(int moveUnits) {
-  TImageSprite::Advance(moveUnits);
+// Once the fallen cat's time is up: it goes if the other cat plays on,
+// otherwise a life is lost. In stage clear it stays down until the field is
+// reset.
+void TFeloSprite::LieFallen() {
   TMainForm& form = FormOf(*this);
-  switch (State) {
-    case 1:
-      if (Timer > 1000) State = 3;
-      break;
-    case 2:
-      State = 3;
-      break;
-    case 3: {
-      X += VX;
-      Y += VY;
-      VY += AY;
-      if (X < 12) {
-        VX = -VX;
-        X = 12;
-      } else if (X > 591) {
-        VX = -VX;
-        X = 591;
-      }
-      if (Tumbling && FrameSpeed == 0) {
-        // Width and Height keep the tumbling box until the next picture change.
-        Tumbling = false;
-        Sheet = &PoseImage(0);
-        FrameCount = Sheet->PatternTotal();
-      }
-      if (!Tumbling) FramePos = FlyingPattern(VY);
-      PopCount = 0;
-      TouchWalk();
-      if (VY > 0 && Y >= 373) {
-        const double preY = Y;
-        Y = 373;
-        LeftHit = RightHit = TrampHit = false;
-        TouchWalk();
-        if (LeftHit) {
-          Bounce(373, LeftVX);
-          if (form.LeftOya != nullptr) form.LeftOya->Hit(0);
-        } else if (RightHit) {
-          Bounce(373, RightVX);
-          if (form.RightOya != nullptr) form.RightOya->Hit(0);
-        }
-        Y = preY;
-        if (Y >= 405) {
-          Y = 405;
-          LeftHit = RightHit = TrampHit = false;
-          TouchWalk();
-          if (LeftHit) {
-            Bounce(373, LeftVX);
-            if (form.LeftOya != nullptr) form.LeftOya->Hit(0);
-          } else if (RightHit) {
-            Bounce(373, RightVX);
-            if (form.RightOya != nullptr) form.RightOya->Hit(0);
-          } else if (TrampHit) {
-            Bounce(405, TrampVX);
-            if (form.Trampoline != nullptr) form.Trampoline->Bounce(0);
-          } else if (preY > 415) {
-            const int a = Trunc(X) + 8;
-            const int t = form.Trampoline != nullptr ? Trunc(form.Trampoline->X) : 0;
-            const int span = form.Trampoline != nullptr ? form.Trampoline->Span : 0;
-            if (form.Trampoline != nullptr && t - 21 < a && a < t + span + 2) {
-              // Held on the trampoline's edge: caught next move.
-              TrampHit = true;
-              TrampVX = 0;
-            } else if (PowerUp == 1) {
-              PowerUp = 0;
-              Bounce(405, TrampVX);
-              if (Bubble != nullptr) {
-                Bubble->Kill();
-                Bubble = nullptr;
-              }
-            } else {
-              FallOut(*this);
-            }
-          }
-        }
-      }
-      break;
-    }
-    case 4:
-      if (Timer > 1000 && form.GameState != 3) {
-        if (InPlay(form.Felo1) || InPlay(form.Felo2)) {
-          State = 0;
-        } else {
-          if (form.LeftOya != nullptr) form.LeftOya->Hit(5);
-          if (form.RightOya != nullptr) form.RightOya->Hit(5);
-          --form.Lives;
-          if (form.Lives != 0)
-            form.ResetRound();
-          else
-            form.NextState = 4;
-        }
-      }
-      break;
-    default:
-      break;
+  if (Timer <= kWaitUnits || form.GameState == TGameState::Clear) return;
+  if (InPlay(form.Felo1) || InPlay(form.Felo2)) {
+    State = TCatState::Inactive;
+    return;
   }
-  Timer += moveUnits;
+  if (form.LeftOya != nullptr) form.LeftOya->Hit(TPowerUp::Weight);
+  if (form.RightOya != nullptr) form.RightOya->Hit(TPowerUp::Weight);
+  --form.Lives;
+  // Inside the move pass: game over waits for the end of the tick.
+  if (form.Lives != 0)
+    form.ResetRound();
+  else
+    form.NextState = TGameState::GameOver;
+}
+
+// [SECTION] The cat's touch
+
+void TFeloSprite::Touch(TSprite* sprite, bool& /*done*/) {
+  if (auto* balloon = dynamic_cast<TBalloonSprite*>(sprite))
+    TouchBalloon(*balloon);
+  else if (auto* cloud = dynamic_cast<TCloudSprite*>(sprite))
+    TouchCloud(*cloud);
+  else
+    RecordLandingTarget(*this, *sprite, kCatWindows);
+}
+
+void TFeloSprite::TouchBalloon(TBalloonSprite& balloon) {
+  // Even without contact: a cat that keeps near the balloons holds off the
+  // clouds.
+  FormOf(*this).CloudTimer = 0;
+  const TRect mine = CatRect(*this);
+  const TRect theirs = BalloonRect(balloon);
+  if (!Meet(mine, theirs)) return;
+  if (PopCount > 0) return;  // one balloon a move; the next waits
+  PopAndScore(balloon);
+  if (PowerUp == TPowerUp::Helmet) {
+    PierceWithHelmet();
+    return;
+  }
+  ThrowBack(mine, theirs);
+}
+
+void TFeloSprite::TouchCloud(TCloudSprite& cloud) {
+  const TRect mine = CatRect(*this);
+  const TRect theirs = CloudRect(cloud);
+  if (!Meet(mine, theirs)) return;
+  cloud.ShakeDir = cloud.Y > Y ? -1 : 1;
+  cloud.Hit();
+  ThrowBack(mine, theirs);
+}
+
+// Scores Color x 100 x the raised Combo. The multiplier shows the old Combo
+// from the second balloon after a landing on, or doubled for every balloon
+// while both cats play.
+void TFeloSprite::PopAndScore(TBalloonSprite& balloon) {
+  TMainForm& form = FormOf(*this);
+  const bool both = InPlay(form.Felo1) && InPlay(form.Felo2);
+  if (Combo > 1 || both) {
+    TPointSprite* point = TSprite::Create<TPointSprite>(form.SpriteEngine.Root());
+    point->X = balloon.X + 8;
+    point->Y = balloon.Y + 8;
+    point->Value = both ? Combo * 2 : Combo;
+  }
+  ++Combo;
+  ++PopCount;
+  balloon.Pop();
+  form.Score += balloon.Color * 100 * Combo;
+}
+
+// The helmet pierces: the cat flies on through the balloon with a turn; the
+// last hit takes the helmet from every cat in play, without points.
+void TFeloSprite::PierceWithHelmet() {
+  --HelmetHits;
+  if (HelmetHits > 0) {
+    StartTumble();
+    return;
+  }
+  TTrampolineSprite* trampoline = FormOf(*this).Trampoline;
+  if (trampoline != nullptr) trampoline->SetPowerUp(TPowerUp::None, 0);
+}
+
+void TFeloSprite::ThrowBack(const TRect& mine, const TRect& theirs) {
+  const int stage = FormOf(*this).Stage;
+  VX = ThrowBackVX(mine.Left - theirs.Left, stage);
+  VY = ThrowBackVY(VY, stage);
+  if (VX >= kTumbleVX || VX <= -kTumbleVX) {
+    StartTumble();
+  } else {
+    // A tumble under way runs on, drawn with the flying set.
+    SetSheet(PoseImage(TPose::Flying));
+  }
+}
+
+// [SECTION] The cat's drawing and dump
+
+void TFeloSprite::Render() {
+  if (State == TCatState::Inactive) return;
+  if (Tumbling && State == TCatState::InPlay) {
+    // The tumbling set is drawn at a fixed offset, whatever the box.
+    if (Sheet == nullptr) return;
+    Sheet->Draw(*Root()->Surface(), Trunc(X) - 4, Trunc(Y) + 8, Trunc(FramePos));
+    return;
+  }
+  TImageSprite::Render();
 }
 
 void TFeloSprite::DumpFields(TFieldWriter& out) const {
   TImageSprite::DumpFields(out);
   out.Int("Timer", Timer);
-  out.Int("State", State);
+  out.Int("State", Number(State));
   out.Double("AY", AY);
   out.Double("VX", VX);
   out.Double("VY", VY);
   out.Int("IsSecond", IsSecond);
-  out.Int("PowerUp", PowerUp);
+  out.Int("PowerUp", Number(PowerUp));
   out.Int("Combo", Combo);
   out.Bool("Tumbling", Tumbling);
   out.Bool("LeftHit", LeftHit);
@@ -669,27 +716,15 @@ void TFeloSprite::DumpFields(TFieldWriter& out) const {
 }
 
 void ClearPose(TFeloSprite* cat) {
-  if (cat == nullptr || cat->State != 3) return;
-  // Chosen before PowerUp is cleared: a helmeted cat turns in its helmet.
-  TakeAnimation(*cat, cat->PoseImage(1));
-  if (cat->VX > 0) {
-    cat->FramePos = 1.0;
-    cat->FrameSpeed = 0.05;
-  } else {
-    cat->FramePos = 11.0;
-    cat->FrameSpeed = -0.05;
-  }
-  cat->FrameLoop = false;
-  if (cat->Bubble != nullptr) {
-    cat->Bubble->Kill();
-    cat->Bubble = nullptr;
-  }
-  cat->Tumbling = true;
+  if (!InPlay(cat)) return;
+  // Before PowerUp is cleared: a helmeted cat turns in its helmet.
+  cat->StartTumble();
+  cat->RemoveBubble();
   cat->PopCount = 0;
   cat->VX = 0;
   cat->VY = 0;
   cat->AY = 0.0;
-  cat->PowerUp = 0;
+  cat->PowerUp = TPowerUp::None;
 }
 
 // [SECTION] The floating multiplier
@@ -710,7 +745,7 @@ void TPointSprite::Render() {
 void TPointSprite::Advance(int moveUnits) {
   TImageSprite::Advance(moveUnits);
   Timer += moveUnits;
-  if (Timer > 500) Kill();
+  if (Timer > kLingerUnits) Kill();
   Y -= 0.1;
 }
 

@@ -13,12 +13,6 @@
 
 namespace felohop {
 
-namespace {
-// The pointer is kept left of this column in full screen; the group's right
-// limit is measured from it as well.
-constexpr int kPointerLimitX = 587;
-}  // namespace
-
 TMainForm::TMainForm(IDisplay& display, ISoundDevice& sound, ISystem& system, IScoreFile& scoreFile,
                      const TAssetLists& assets)
     : SpriteEngine(this),
@@ -51,7 +45,7 @@ void TMainForm::FormCreate() {
   SoundOn = false;
   ToggleSound();
   RandomGen.Seed(system_.ClockSeed());
-  ChangeState(1);
+  ChangeState(TGameState::Title);
   HiScore = scoreFile_.ReadHiScore();
   hiScoreRead_ = true;
   BalloonList.clear();
@@ -110,25 +104,25 @@ void TMainForm::DXTimerTimer() {
   if (!display_.CanDraw()) return;
   DXInput.Update();
   switch (GameState) {
-    case 1:
+    case TGameState::Title:
       TitleFrame();
       break;
-    case 2:
+    case TGameState::Play:
       PlayFrame();
       break;
-    case 3:
+    case TGameState::Clear:
       ClearFrame();
       break;
-    case 4:
+    case TGameState::GameOver:
       GameOverFrame();
       break;
-    default:
+    case TGameState::None:
       break;
   }
-  if (NextState != 0) {
-    const uint8_t next = NextState;
+  if (NextState != TGameState::None) {
+    const TGameState next = NextState;
     ChangeState(next);
-    NextState = 0;
+    NextState = TGameState::None;
   }
   display_.Flip();
 }
@@ -141,17 +135,16 @@ void TMainForm::DXDrawClick() { DXInput.AddButton1(); }
 
 void TMainForm::DXDrawMouseMove(int x, int y) {
   if (LeftOya == nullptr) return;
-  const uint8_t carrier = LeftOya->State;
-  const bool steerable = carrier == 1 || carrier == 2 || carrier == 5;
-  const bool catInPlay =
-      (Felo1 != nullptr && Felo1->State == 3) || (Felo2 != nullptr && Felo2->State == 3);
-  if (steerable && GameState == 2 && catInPlay) {
+  const TOyaState carrier = LeftOya->State;
+  const bool steerable = carrier == TOyaState::Walking || carrier == TOyaState::Struck ||
+                         carrier == TOyaState::NoCatLeft;
+  if (steerable && GameState == TGameState::Play && (InPlay(Felo1) || InPlay(Felo2))) {
     int a = static_cast<int>(std::trunc(LeftOya->X)) + (x - LastMouseX);
     if (a > kPointerLimitX - Trampoline->Span) a = kPointerLimitX - Trampoline->Span;
     if (a < 0) a = 0;
     LeftOya->X = a;
-    Trampoline->X = a + 25;
-    TrampolineBack->X = a + 26;
+    Trampoline->X = a + kTrampolineDX;
+    TrampolineBack->X = a + kTrampolineBackDX;
   }
   LastMouseX = x;
   if (FullScreen && x > kPointerLimitX) {
@@ -165,36 +158,37 @@ void TMainForm::CenterPointer(int x) {
   LastMouseX = x;
 }
 
-void TMainForm::ChangeState(uint8_t newState) {
+void TMainForm::ChangeState(TGameState newState) {
   switch (GameState) {
-    case 1:
+    case TGameState::Title:
       LeaveTitle();
       break;
-    case 3:
+    case TGameState::Clear:
       ResetRound();
       break;
-    case 4:
+    case TGameState::GameOver:
       LeaveGameOver();
       break;
-    default:
+    case TGameState::None:
+    case TGameState::Play:  // play has no leave action
       break;
   }
   DXInput.ClearButtons();
   GameState = newState;
   switch (newState) {
-    case 1:
+    case TGameState::Title:
       EnterTitle();
       break;
-    case 2:
+    case TGameState::Play:
       EnterPlay();
       break;
-    case 3:
+    case TGameState::Clear:
       EnterClear();
       break;
-    case 4:
+    case TGameState::GameOver:
       EnterGameOver();
       break;
-    default:
+    case TGameState::None:
       break;
   }
 }
@@ -220,16 +214,16 @@ void TMainForm::DumpState(TFieldWriter& out) const {
   out.Int("StateTimer", StateTimer);
   out.Bool("FullScreen", FullScreen);
   out.Bool("SoundOn", SoundOn);
-  out.Int("GameState", GameState);
+  out.Int("GameState", Number(GameState));
   out.Int("Score", Score);
   out.Int("Stage", Stage);
   out.Int("Lives", Lives);
-  out.Int("NextState", NextState);
+  out.Int("NextState", Number(NextState));
   out.Int("StateFrames", StateFrames);
   out.Int("LastMouseX", LastMouseX);
   out.Int("TimeLeft", TimeLeft);
   out.Int("SecondTimer", SecondTimer);
-  out.Int("BonusPhase", BonusPhase);
+  out.Int("BonusPhase", Number(BonusPhase));
   out.Int("Bonus", Bonus);
   out.Int("CloudTimer", CloudTimer);
   out.Int("CloudInterval", CloudInterval);

@@ -16,6 +16,7 @@
 #include "game/asset_lists.h"
 #include "game/input.h"
 #include "game/random.h"
+#include "game/rules.h"
 #include "platform/platform.h"
 
 namespace felohop {
@@ -38,6 +39,13 @@ struct TWaypoint {
   double VY = 0;
 };
 using TPList = std::vector<TWaypoint>;  // owns its records
+
+// The game's flow; None only before start-up and as "no change pending" in NextState.
+enum class TGameState : uint8_t { None = 0, Title = 1, Play = 2, Clear = 3, GameOver = 4 };
+
+// The stage-clear screen's time bonus: wait, count the seconds one a frame,
+// show the counted bonus; NoTimeLeft skips the count.
+enum class TBonusPhase : uint8_t { Wait = 0, Counting = 1, Counted = 2, NoTimeLeft = 3 };
 
 // Key codes that FormKeyDown understands.
 enum : int { kKeyReturn = 13, kKeyEscape = 27 };
@@ -66,16 +74,16 @@ class TMainForm {
   int32_t StateTimer = 0;  // ms (33 a frame) in stage clear, frames in game over
   bool FullScreen = false;
   bool SoundOn = false;
-  uint8_t GameState = 0;  // 0 none yet, 1 title, 2 play, 3 stage clear, 4 game over
+  TGameState GameState = TGameState::None;
   int32_t Score = 0;
   int32_t Stage = 0;
   int32_t Lives = 0;
-  uint8_t NextState = 0;  // deferred state change applied at the end of the tick
+  TGameState NextState = TGameState::None;  // deferred change applied at the end of the tick
   int32_t StateFrames = 0;
   int32_t LastMouseX = 0;
   int32_t TimeLeft = 0;
   int32_t SecondTimer = 0;  // ms, 33 a play frame
-  int32_t BonusPhase = 0;
+  TBonusPhase BonusPhase = TBonusPhase::Wait;
   int32_t Bonus = 0;
   int32_t CloudTimer = 0;
   int32_t CloudInterval = 0;
@@ -130,7 +138,7 @@ class TMainForm {
   void Close() { closeRequested_ = true; }
 
   // [SECTION] Operations for the game's other parts
-  void ChangeState(uint8_t newState);
+  void ChangeState(TGameState newState);
   // Plays a named effect of DXWaveList without waiting, only while SoundOn.
   void PlaySound(std::string_view name);
   // Starts a BgMusic item from its beginning (whether or not SoundOn), or stops it.
@@ -188,8 +196,11 @@ class TMainForm {
 };
 
 // The main form an actor belongs to (the owner of its engine).
-inline TMainForm& FormOf(const TSprite& sprite) {
+inline TMainForm& FormOf(TSprite& sprite) {
   return *static_cast<TMainForm*>(sprite.Root()->Owner());
+}
+inline const TMainForm& FormOf(const TSprite& sprite) {
+  return *static_cast<const TMainForm*>(sprite.Root()->Owner());
 }
 
 }  // namespace felohop

@@ -250,12 +250,12 @@ void BuildBalloons(TMainForm& form, TSpriteEngine& engine, std::span<const TBall
     balloon->VY = rec.VY;
     const TPictureItem& picture = form.BalloonData[rec.Color];
     balloon->SetSheet(picture);
-    balloon->State = 1;
+    balloon->State = TBalloonState::InPlay;
     balloon->FrameCount = picture.PatternTotal();
     balloon->FramePos = 0;
     balloon->FrameLoop = true;
     balloon->FrameSpeed = 0.05;
-    balloon->ItemKind = 0;
+    balloon->ItemKind = TPowerUp::None;
     form.BalloonList.push_back(balloon);
   }
 }
@@ -284,16 +284,17 @@ void BuildStage(TMainForm& form, TSpriteEngine& engine, int stage) {
   int weights = std::min(stage / 3, 10);
   while (weights > 0) {
     TBalloonSprite* balloon = balloons[form.Random(count)];
-    if (balloon->ItemKind == 0) {
-      balloon->ItemKind = 5;
+    if (balloon->ItemKind == TPowerUp::None) {
+      balloon->ItemKind = TPowerUp::Weight;
       --weights;
     }
   }
   int powerUps = 8 - (stage >= 5 ? 2 : 0) - (stage >= 10 ? 2 : 0) - (stage >= 15 ? 2 : 0);
   while (powerUps > 0) {
     TBalloonSprite* balloon = balloons[form.Random(count)];
-    if (balloon->ItemKind == 0) {
-      balloon->ItemKind = form.Random(4) + 1;
+    if (balloon->ItemKind == TPowerUp::None) {
+      // Bubble, Helmet, Plus or Wide.
+      balloon->ItemKind = static_cast<TPowerUp>(form.Random(4) + 1);
       --powerUps;
     }
   }

@@ -10,19 +10,16 @@ void TMainForm::ResetRound() {
   // Runs inside a cat's move too, so actors are only marked dead here.
   if (Felo1 != nullptr) Felo1->Restart();
   if (Felo2 != nullptr) {
-    Felo2->State = 0;
-    if (Felo2->Bubble != nullptr) {
-      Felo2->Bubble->Kill();
-      Felo2->Bubble = nullptr;
-    }
+    Felo2->State = TCatState::Inactive;
+    Felo2->RemoveBubble();
   }
   for (TCloudSprite* cloud : CloudList) cloud->Kill();
   CloudList.clear();
-  if (Trampoline != nullptr) Trampoline->SetPowerUp(0, 0);
+  if (Trampoline != nullptr) Trampoline->SetPowerUp(TPowerUp::None, 0);
   if (LeftOya != nullptr) {
-    LeftOya->State = 0;
+    LeftOya->State = TOyaState::Waiting;
     LeftOya->Timer = 0;
-    LeftOya->X = 280;
+    LeftOya->X = kLeftOyaStartX;
     LeftOya->SetSheet(FeloData.Find("oyal"));
     LeftOya->FrameCount = LeftOya->Sheet->PatternTotal();
     LeftOya->FramePos = 0;
@@ -30,15 +27,15 @@ void TMainForm::ResetRound() {
     LeftOya->FrameLoop = true;
   }
   if (RightOya != nullptr) {
-    RightOya->State = 0;
+    RightOya->State = TOyaState::Waiting;
     RightOya->SetSheet(FeloData.Find("oyar"));
     RightOya->FrameCount = RightOya->Sheet->PatternTotal();
     RightOya->FramePos = 0;
     RightOya->FrameSpeed = 0.05;
     RightOya->FrameLoop = true;
   }
-  if (Trampoline != nullptr) Trampoline->X = 305;
-  if (TrampolineBack != nullptr) TrampolineBack->X = 306;
+  if (Trampoline != nullptr) Trampoline->X = kLeftOyaStartX + kTrampolineDX;
+  if (TrampolineBack != nullptr) TrampolineBack->X = kLeftOyaStartX + kTrampolineBackDX;
   CloudTimer = -10;
 }
 

@@ -44,7 +44,7 @@ void TMainForm::TitleFrame() {
   if (DXInput.Button1()) {
     // Blocks the whole program on purpose: the start sound has a moment to play.
     system_.Sleep(kTitlePauseMs);
-    ChangeState(2);
+    ChangeState(TGameState::Play);
   }
 }
 
@@ -59,7 +59,7 @@ void TMainForm::MakeTitleBalloons() {
     balloon->SetSheet(picture);
     balloon->X = p.X;
     balloon->Y = 350;
-    balloon->State = 0;
+    balloon->State = TBalloonState::Idle;
     balloon->FrameCount = picture.PatternTotal();
     balloon->FramePos = 0;
     balloon->FrameLoop = true;
@@ -83,7 +83,7 @@ void TMainForm::LeaveTitle() {
   Trampoline = TSprite::Create<TTrampolineSprite>(&SpriteEngine);
   TrampolineBack = TSprite::Create<TTrampolineBackSprite>(&SpriteEngine);
   Felo1 = TSprite::Create<TFeloSprite>(&SpriteEngine);
-  Felo1->State = 1;
+  Felo1->State = TCatState::Waiting;
   Felo2 = TSprite::Create<TFeloSprite>(&SpriteEngine);
   Felo2->IsSecond = 1;
 }
@@ -101,13 +101,13 @@ void TMainForm::PlayFrame() {
   SpriteEngine.Dead();
   DrawBackground();
   // A frame in which a cat asked for game over shows no actors and counts nothing.
-  if (NextState == 0) {
+  if (NextState == TGameState::None) {
     SpriteEngine.Draw();
     SecondTimer += kFrameMs;
     if (SecondTimer > 1000) {
       SecondTimer -= 1000;
       // The countdown pauses while the carriers wait at the start of a stage or life.
-      if (LeftOya != nullptr && LeftOya->State != 0) {
+      if (LeftOya != nullptr && LeftOya->State != TOyaState::Waiting) {
         bool forced = false;
         if (TimeLeft > 0) {
           --TimeLeft;
@@ -122,7 +122,7 @@ void TMainForm::PlayFrame() {
       }
     }
     if (Score > HiScore) HiScore = Score;
-    if (BalloonList.empty()) ChangeState(3);
+    if (BalloonList.empty()) ChangeState(TGameState::Clear);
   }
   if (StateFrames < kCaptionFrames) DrawAsciiText(224, 240, StageText(Stage));
   DrawHud();
@@ -139,7 +139,7 @@ void TMainForm::EnterClear() {
   // Outside the move pass, so the clouds can go at once.
   for (TCloudSprite* cloud : CloudList) SpriteEngine.FreeSprite(cloud);
   CloudList.clear();
-  BonusPhase = 0;
+  BonusPhase = TBonusPhase::Wait;
   if (TimeLeft < 0) TimeLeft = 0;
 }
 
@@ -151,42 +151,40 @@ void TMainForm::ClearFrame() {
   DrawAsciiText(140, 180, StageText(Stage) + " CLEAR");
   StateTimer += kFrameMs;
   switch (BonusPhase) {
-    case 0:
+    case TBonusPhase::Wait:
       if (StateTimer > kClearWaitMs) {
-        BonusPhase = 1;
+        BonusPhase = TBonusPhase::Counting;
         Bonus = 0;
         StateTimer = 0;
-        if (TimeLeft == 0) BonusPhase = 3;
+        if (TimeLeft == 0) BonusPhase = TBonusPhase::NoTimeLeft;
       }
       break;
-    case 3:
-      if (StateTimer > kClearEndMs) ChangeState(2);
+    case TBonusPhase::NoTimeLeft:
+      if (StateTimer > kClearEndMs) ChangeState(TGameState::Play);
       break;
-    case 1:
-    case 2: {
+    case TBonusPhase::Counting:
+    case TBonusPhase::Counted: {
       // The lines show the values from before this frame's counting step.
       char line[64];
       std::snprintf(line, sizeof line, " TIME %4d", TimeLeft);
       DrawAsciiText(164, 250, line);
       std::snprintf(line, sizeof line, "BONUS %6d", Bonus);
       DrawAsciiText(164, 300, line);
-      if (BonusPhase == 1) {
+      if (BonusPhase == TBonusPhase::Counting) {
         if (TimeLeft > 0) {
           PlaySound("count");
           --TimeLeft;
           Score += 100;
           Bonus += 100;
         } else {
-          BonusPhase = 2;
+          BonusPhase = TBonusPhase::Counted;
           StateTimer = 0;
         }
       } else if (StateTimer > kClearEndMs) {
-        ChangeState(2);
+        ChangeState(TGameState::Play);
       }
       break;
     }
-    default:
-      break;
   }
   DrawHud();
 }
@@ -202,7 +200,7 @@ void TMainForm::GameOverFrame() {
   DrawHud();
   DrawAsciiText(212, 250, "GAME OVER");
   ++StateTimer;
-  if (StateTimer > kGameOverFrames || DXInput.Button1()) ChangeState(1);
+  if (StateTimer > kGameOverFrames || DXInput.Button1()) ChangeState(TGameState::Title);
 }
 
 void TMainForm::LeaveGameOver() {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/dump.h"
+#include "tests/temp_dir.h"
 
 namespace felohop {
 namespace {
@@ -114,6 +119,70 @@ TEST(Replay, DumpListsSpritesInMoveOrderWithTheirDepth) {
   EXPECT_NE(line.find("],\"sounds\":["), std::string::npos);
   EXPECT_NE(line.find("],\"music\":["), std::string::npos);
   EXPECT_EQ(line.back(), '}');
+}
+
+// [SECTION] The checked-in digest
+//
+// One fixed game played by the built program, its dump compared with the
+// SHA-256 kept in tests/golden/replay-3000.sha256. A rule change meant to
+// change the game changes the digest; tests/golden/README.md gives the
+// command that makes it again (or run this test with FELOHOP_UPDATE_GOLDEN=1).
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The standard output of a shell command, or "" when it could not run.
+std::string OutputOf(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  return pclose(pipe) == 0 ? output : std::string();
+}
+
+TEST(Replay, FixedGameMatchesTheCheckedInDigest) {
+  const std::filesystem::path golden(FELOHOP_GOLDEN_DIR);
+  TTempDir dir;
+  const std::string run = std::string("'") + FELOHOP_EXE +
+                          "' --headless --frames 3000 --seed 2024 --autoplay --input '" +
+                          (golden / "replay-3000.input").string() + "' --ini '" +
+                          (dir.Path() / "felohop.INI").string() + "' --dump '" +
+                          (dir.Path() / "replay-3000.jsonl").string() + "'";
+  ASSERT_EQ(std::system(run.c_str()), 0) << run;
+
+  // The game the digest stands for: it reaches play, pops balloons, catches
+  // items, takes a weight, clears a stage and pauses.
+  const std::string dump = ReadFile(dir.Path() / "replay-3000.jsonl");
+  EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 3000);
+  for (const char* sign : {"\"GameState\":2,", "\"Explosion\"", "\"key\"", "\"16t\"",
+                           "\"GameState\":3,", "\"paused\":true"})
+    EXPECT_NE(dump.find(sign), std::string::npos) << sign;
+
+  // The tree's own tool computes the digest, in the format sha256sum writes.
+  const std::string digest =
+      OutputOf("cd '" + dir.Path().string() + "' && cmake -E sha256sum replay-3000.jsonl");
+  ASSERT_EQ(digest.size(), 64 + 2 + std::string("replay-3000.jsonl\n").size()) << digest;
+  const std::filesystem::path expected = golden / "replay-3000.sha256";
+  const char* update = std::getenv("FELOHOP_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::ofstream(expected, std::ios::binary) << digest;
+    GTEST_SKIP() << "rewrote " << expected;
+  }
+  if (digest != ReadFile(expected)) {
+    const std::filesystem::path keep =
+        std::filesystem::temp_directory_path() / "replay-3000-actual.jsonl";
+    std::filesystem::copy_file(dir.Path() / "replay-3000.jsonl", keep,
+                               std::filesystem::copy_options::overwrite_existing);
+    ADD_FAILURE() << "the fixed game went another way: the digest is " << digest.substr(0, 64)
+                  << ", the new dump is " << keep
+                  << "; if the rules changed on purpose, see tests/golden/README.md";
+  }
 }
 
 TEST(Dump, DoublesReadBackExactly) {

@@ -45,7 +45,7 @@ TEST_P(CatBounce, ThrowsUpWithTheCapAndTheCarriersSpin) {
   EXPECT_EQ(cat.Combo, 1);
   EXPECT_EQ(cat.Tumbling, c.Tumbles);
   EXPECT_EQ(cat.FramePos, c.WantFramePos);
-  EXPECT_EQ(cat.Sheet, &cat.PoseImage(c.Tumbles ? 1 : 0));
+  EXPECT_EQ(cat.Sheet, &cat.PoseImage(c.Tumbles ? TPose::Tumbling : TPose::Flying));
   EXPECT_EQ(F().TickLog.Sounds, std::vector<std::string>{"pop"});
 }
 
@@ -73,18 +73,18 @@ TEST_F(Cat, RestartedCatWaitsThenFallsOntoTheTrampoline) {
   TFeloSprite& cat = Cat1();
   cat.Restart();
   field.Move(63);
-  EXPECT_EQ(cat.State, 1);
+  EXPECT_EQ(cat.State, TCatState::Waiting);
   field.Move(1);  // the 64th move
-  EXPECT_EQ(cat.State, 3);
+  EXPECT_EQ(cat.State, TCatState::InPlay);
   EXPECT_EQ(cat.Y, 376);
   field.Move(8);  // falls 0, 1, ..., 7: Y 404, VY 8
   EXPECT_EQ(cat.Y, 404);
-  EXPECT_EQ(F().Trampoline->State, 0);
+  EXPECT_EQ(F().Trampoline->State, TTrampolineState::Unused);
   field.Move(1);  // reaches the line 405 with VY 9
   EXPECT_EQ(cat.Y, 405);
   EXPECT_EQ(cat.VY, -19);
   EXPECT_TRUE(cat.VX == -1 || cat.VX == 0 || cat.VX == 1);
-  EXPECT_EQ(F().Trampoline->State, 2);
+  EXPECT_EQ(F().Trampoline->State, TTrampolineState::Bouncing);
   EXPECT_EQ(F().Trampoline->FramePos, 1);
 }
 
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(Cat, WideTrampolineWidensTheLandingWindow) {
-  F().Trampoline->SetPowerUp(4, 0);
+  F().Trampoline->SetPowerUp(TPowerUp::Wide, 0);
   const int b = static_cast<int>(F().Trampoline->X);
   for (int offset : {114, 115}) {
     TFeloSprite& cat = field.Fly(b + offset - 8, 400, 3, 4);
@@ -180,8 +180,8 @@ TEST_F(Cat, OverACarrierAndTheTrampolineTheCarrierWinsAndSpins) {
   EXPECT_EQ(cat.VX, 8);
   EXPECT_TRUE(cat.Tumbling);
   EXPECT_EQ(cat.Y, 374);  // back at its pre-landing place
-  EXPECT_EQ(F().LeftOya->State, 2);
-  EXPECT_EQ(F().Trampoline->State, 0);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::Struck);
+  EXPECT_EQ(F().Trampoline->State, TTrampolineState::Unused);
 }
 
 struct TPatternCase {
@@ -240,7 +240,7 @@ TEST_F(Cat, TumbleEndsInTheFourteenthMoveAndKeepsTheTumbleBox) {
     EXPECT_TRUE(cat.Tumbling) << dir;
     field.Move(1);
     EXPECT_FALSE(cat.Tumbling) << dir;
-    EXPECT_EQ(cat.Sheet, &cat.PoseImage(0));
+    EXPECT_EQ(cat.Sheet, &cat.PoseImage(TPose::Flying));
     EXPECT_EQ(cat.Width, 48);
     EXPECT_EQ(cat.Height, 48);
   }
@@ -258,10 +258,10 @@ class CatFalling : public Cat {
 TEST_F(CatFalling, BetweenTheLinesItIsHeldAtFourHundredFiveFirst) {
   TFeloSprite& cat = FallAway(10);  // pre-landing Y 410
   field.Move(1);
-  EXPECT_EQ(cat.State, 3);
+  EXPECT_EQ(cat.State, TCatState::InPlay);
   EXPECT_EQ(cat.Y, 405);
   field.Move(1);  // 416
-  EXPECT_EQ(cat.State, 4);
+  EXPECT_EQ(cat.State, TCatState::Fallen);
   EXPECT_EQ(cat.Y, 415);
 }
 
@@ -271,34 +271,34 @@ TEST_F(CatFalling, TooDeepAtTheLinesItBouncesOffAHeadAndStillFallsOut) {
   TFeloSprite& cat = field.Fly(272, 380, 0, 40);  // a = 280: the left head's edge, off the hold
   F().TickLog.Clear();
   field.Move(1);
-  EXPECT_EQ(cat.State, 4);
+  EXPECT_EQ(cat.State, TCatState::Fallen);
   EXPECT_EQ(cat.VX, -8);
   EXPECT_EQ(cat.VY, -27);
   EXPECT_EQ(F().TickLog.Sounds, (std::vector<std::string>{"pop", "dead"}));
-  EXPECT_EQ(F().LeftOya->State, 5);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::NoCatLeft);
 }
 
 TEST_F(CatFalling, LastCatFallsFreezesTheCarriersAndCostsALifeLater) {
   TFeloSprite& cat = FallAway(20);
   field.Move(1);
-  EXPECT_EQ(cat.State, 4);
+  EXPECT_EQ(cat.State, TCatState::Fallen);
   EXPECT_EQ(cat.Y, 415);
   EXPECT_EQ(cat.Z(), 60);
   EXPECT_EQ(cat.Sheet, &F().FeloData.Find("felod"));
   EXPECT_EQ(cat.FrameSpeed, 0.015);
-  EXPECT_EQ(F().LeftOya->State, 5);
-  EXPECT_EQ(F().RightOya->State, 5);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::NoCatLeft);
+  EXPECT_EQ(F().RightOya->State, TOyaState::NoCatLeft);
   EXPECT_EQ(F().LeftOya->Sheet, &F().FeloData.Find("oyal2"));
   EXPECT_EQ(F().TickLog.Sounds, std::vector<std::string>{"dead"});
   field.Move(62);
   EXPECT_EQ(F().Lives, 3);
   field.Move(1);  // 63 moves after the fall
   EXPECT_EQ(F().Lives, 2);
-  EXPECT_EQ(cat.State, 1);  // restarted by the reset
+  EXPECT_EQ(cat.State, TCatState::Waiting);  // restarted by the reset
   EXPECT_EQ(cat.X, 325);
-  EXPECT_EQ(F().LeftOya->State, 0);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::Waiting);
   EXPECT_EQ(F().LeftOya->X, 280);
-  EXPECT_EQ(F().NextState, 0);
+  EXPECT_EQ(F().NextState, TGameState::None);
 }
 
 TEST_F(CatFalling, LosingTheLastLifeAsksForGameOverWithoutAReset) {
@@ -306,51 +306,51 @@ TEST_F(CatFalling, LosingTheLastLifeAsksForGameOverWithoutAReset) {
   TFeloSprite& cat = FallAway(20);
   field.Move(64);
   EXPECT_EQ(F().Lives, 0);
-  EXPECT_EQ(F().NextState, 4);
-  EXPECT_EQ(cat.State, 4);
+  EXPECT_EQ(F().NextState, TGameState::GameOver);
+  EXPECT_EQ(cat.State, TCatState::Fallen);
   // The left carrier's blow comes first; the right one's then sets it to 4.
-  EXPECT_EQ(F().LeftOya->State, 4);
-  EXPECT_EQ(F().RightOya->State, 3);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::Halted);
+  EXPECT_EQ(F().RightOya->State, TOyaState::Crushed);
 }
 
 TEST_F(CatFalling, DuringStageClearTheFallenCatStaysAndNoLifeIsLost) {
   TFeloSprite& cat = FallAway(20);
   field.Move(1);
-  F().GameState = 3;
+  F().GameState = TGameState::Clear;
   field.Move(200);
-  EXPECT_EQ(cat.State, 4);
+  EXPECT_EQ(cat.State, TCatState::Fallen);
   EXPECT_EQ(F().Lives, 3);
 }
 
 TEST_F(CatFalling, WithTheOtherCatInPlayItSaysOnedeadAndLeaves) {
   TFeloSprite& second = *F().Felo2;
-  second.State = 3;
+  second.State = TCatState::InPlay;
   second.X = 300;
   second.Y = 100;
   second.AY = 0;  // keeps it hanging in play
   TFeloSprite& cat = FallAway(20);
   field.Move(1);
-  EXPECT_EQ(cat.State, 4);
-  EXPECT_EQ(F().LeftOya->State, 1);
+  EXPECT_EQ(cat.State, TCatState::Fallen);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::Walking);
   EXPECT_EQ(F().TickLog.Sounds, std::vector<std::string>{"onedead"});
   field.Move(63);
-  EXPECT_EQ(cat.State, 0);
+  EXPECT_EQ(cat.State, TCatState::Inactive);
   EXPECT_EQ(F().Lives, 3);
 }
 
 TEST_F(CatFalling, TheBubbleSavesOnceAndIsUsedUp) {
   TFeloSprite& cat = FallAway(20);
-  cat.SetPowerUp(1);
+  cat.SetPowerUp(TPowerUp::Bubble);
   ASSERT_NE(cat.Bubble, nullptr);
   TSprite* bubble = cat.Bubble;
   cat.TrampVX = -1;
   field.F().TickLog.Clear();
   F().SpriteEngine.Move(16);
-  EXPECT_EQ(cat.State, 3);
+  EXPECT_EQ(cat.State, TCatState::InPlay);
   EXPECT_EQ(cat.Y, 405);
   EXPECT_EQ(cat.VY, -31 + 4);  // -(21) - 10 capped at -27
   EXPECT_EQ(cat.VX, -1);
-  EXPECT_EQ(cat.PowerUp, 0);
+  EXPECT_EQ(cat.PowerUp, TPowerUp::None);
   EXPECT_EQ(cat.Bubble, nullptr);
   EXPECT_TRUE(bubble->Doomed);
   F().SpriteEngine.Dead();
@@ -359,7 +359,7 @@ TEST_F(CatFalling, TheBubbleSavesOnceAndIsUsedUp) {
   cat.VY = 20;
   cat.X = 400;
   field.Move(1);
-  EXPECT_EQ(cat.State, 4);
+  EXPECT_EQ(cat.State, TCatState::Fallen);
 }
 
 TEST_F(Cat, JoiningCatTakesTheOtherCatsFlightAndPlaysNextMove) {
@@ -367,30 +367,30 @@ TEST_F(Cat, JoiningCatTakesTheOtherCatsFlightAndPlaysNextMove) {
   first.Tumbling = true;
   TFeloSprite& second = *F().Felo2;
   second.Combo = 7;
-  F().Trampoline->SetPowerUp(3, 1000);
+  F().Trampoline->SetPowerUp(TPowerUp::Plus, 1000);
   EXPECT_EQ(F().Score, 1000);
-  EXPECT_EQ(second.State, 2);
+  EXPECT_EQ(second.State, TCatState::Joining);
   EXPECT_EQ(second.X, 200);
   EXPECT_EQ(second.VX, 4);
   EXPECT_TRUE(second.Tumbling);
   EXPECT_EQ(second.Sheet, &F().FeloData.Find("fel2lr"));
   EXPECT_EQ(second.Combo, 7);
   field.Move(1);
-  EXPECT_EQ(second.State, 3);
+  EXPECT_EQ(second.State, TCatState::InPlay);
   // A second plus while both fly changes nothing but the score.
-  F().Trampoline->SetPowerUp(3, 1000);
+  F().Trampoline->SetPowerUp(TPowerUp::Plus, 1000);
   EXPECT_EQ(F().Score, 3000);
-  EXPECT_EQ(second.State, 3);
+  EXPECT_EQ(second.State, TCatState::InPlay);
 }
 
 TEST_F(Cat, ClearPoseTurnsAHelmetedCatInPlaceAndTakesItsPowerUp) {
   TFeloSprite& cat = field.Fly(200, 150, -4, -6);
-  cat.SetPowerUp(2);
+  cat.SetPowerUp(TPowerUp::Helmet);
   ClearPose(&cat);
   EXPECT_EQ(cat.Sheet, &F().FeloData.Find("helmlr"));
   EXPECT_EQ(cat.FramePos, 11);
   EXPECT_EQ(cat.FrameSpeed, -0.05);
-  EXPECT_EQ(cat.PowerUp, 0);
+  EXPECT_EQ(cat.PowerUp, TPowerUp::None);
   EXPECT_EQ(cat.VX, 0);
   EXPECT_EQ(cat.VY, 0);
   EXPECT_EQ(cat.AY, 0);

@@ -58,7 +58,7 @@ TEST_P(CollisionThrow, SideSpeedFromWhereTheBalloonWasMet) {
   Touch(cat, BalloonAt(cat, c.D));
   EXPECT_EQ(cat.VX, c.VX);
   EXPECT_EQ(cat.Tumbling, c.Tumbles);
-  EXPECT_EQ(cat.Sheet, &cat.PoseImage(c.Tumbles ? 1 : 0));
+  EXPECT_EQ(cat.Sheet, &cat.PoseImage(c.Tumbles ? TPose::Tumbling : TPose::Flying));
 }
 
 // The rectangles meet only for d from -19 to 29.
@@ -102,7 +102,7 @@ TEST_F(Collision, ScoresByColourTimesTheGrowingCombo) {
   EXPECT_EQ(F().Score, 200);
   EXPECT_EQ(cat.Combo, 2);
   EXPECT_EQ(field.CountOf("TPointSprite"), 0);
-  EXPECT_EQ(first->State, 2);
+  EXPECT_EQ(first->State, TBalloonState::Bursting);
   EXPECT_FALSE(first->Touchable);
   EXPECT_TRUE(F().BalloonList.empty());
   EXPECT_EQ(F().TickLog.Sounds, std::vector<std::string>{"Explosion"});
@@ -126,7 +126,7 @@ TEST_F(Collision, ScoresByColourTimesTheGrowingCombo) {
 
 TEST_F(Collision, WithBothCatsInPlayEveryPopShowsTheDoubledMultiplier) {
   TFeloSprite& cat = field.Fly(300, 200, 1, -5);
-  F().Felo2->State = 3;
+  F().Felo2->State = TCatState::InPlay;
   Touch(cat, BalloonAt(cat, 5, 2));
   EXPECT_EQ(F().Score, 400);  // not doubled
   ASSERT_NE(field.Last<TPointSprite>(), nullptr);
@@ -139,8 +139,8 @@ TEST_F(Collision, OnlyOneBalloonAMoveTheSecondIsLeftForLater) {
   TBalloonSprite* a = field.AddBalloon(1, 300, 207);
   TBalloonSprite* b = field.AddBalloon(1, 302, 207);
   field.Move(1);
-  EXPECT_EQ(a->State, 2);
-  EXPECT_EQ(b->State, 1);
+  EXPECT_EQ(a->State, TBalloonState::Bursting);
+  EXPECT_EQ(b->State, TBalloonState::InPlay);
   EXPECT_EQ(F().BalloonList, std::vector<TBalloonSprite*>{b});
   EXPECT_EQ(cat.Combo, 2);
   EXPECT_EQ(cat.VY, 2);  // thrown back once: -(-2)
@@ -152,13 +152,13 @@ TEST_F(Collision, TouchingABalloonHoldsOffTheCloudsEvenWithoutMeeting) {
   TBalloonSprite* far = field.AddBalloon(1, cat.X + 40, cat.Y);  // boxes overlap, rectangles not
   Touch(cat, far);
   EXPECT_EQ(F().CloudTimer, 0);
-  EXPECT_EQ(far->State, 1);
+  EXPECT_EQ(far->State, TBalloonState::InPlay);
   EXPECT_EQ(cat.VY, -5);
 }
 
 TEST_F(Collision, HelmetPiercesNineBalloonsAndPopsTheTenthWithoutAThrow) {
   TFeloSprite& cat = field.Fly(300, 200, 1, -5);
-  cat.SetPowerUp(2);
+  cat.SetPowerUp(TPowerUp::Helmet);
   EXPECT_EQ(cat.Sheet, &F().FeloData.Find("helm"));
   for (int i = 1; i <= 9; ++i) {
     cat.PopCount = 0;
@@ -175,15 +175,15 @@ TEST_F(Collision, HelmetPiercesNineBalloonsAndPopsTheTenthWithoutAThrow) {
   cat.PopCount = 0;
   const int32_t before = F().Score;
   Touch(cat, BalloonAt(cat, 5));
-  EXPECT_EQ(cat.PowerUp, 0);
+  EXPECT_EQ(cat.PowerUp, TPowerUp::None);
   EXPECT_EQ(cat.VY, 5);
   EXPECT_EQ(F().Score, before + 100 * cat.Combo);
-  EXPECT_EQ(F().Trampoline->PowerUp, 0);
+  EXPECT_EQ(F().Trampoline->PowerUp, TPowerUp::None);
 }
 
 TEST_F(Collision, BubbleIsAChildThatANewPowerUpReplaces) {
   TFeloSprite& cat = field.Fly(300, 200, 1, -5);
-  cat.SetPowerUp(1);
+  cat.SetPowerUp(TPowerUp::Bubble);
   TImageSprite* bubble = cat.Bubble;
   ASSERT_NE(bubble, nullptr);
   EXPECT_EQ(bubble->Parent(), &cat);
@@ -192,17 +192,17 @@ TEST_F(Collision, BubbleIsAChildThatANewPowerUpReplaces) {
   EXPECT_EQ(bubble->FramePos, 8);
   EXPECT_EQ(bubble->FrameCount, 8);
   EXPECT_TRUE(bubble->FrameLoop);
-  cat.SetPowerUp(1);
+  cat.SetPowerUp(TPowerUp::Bubble);
   EXPECT_TRUE(bubble->Doomed);
   ASSERT_NE(cat.Bubble, nullptr);
   EXPECT_NE(cat.Bubble, bubble);
-  cat.SetPowerUp(4);
+  cat.SetPowerUp(TPowerUp::Wide);
   EXPECT_EQ(cat.Bubble, nullptr);
-  EXPECT_EQ(cat.PowerUp, 4);
+  EXPECT_EQ(cat.PowerUp, TPowerUp::Wide);
   // Out of play nothing changes.
-  F().Felo2->SetPowerUp(1);
+  F().Felo2->SetPowerUp(TPowerUp::Bubble);
   EXPECT_EQ(F().Felo2->Bubble, nullptr);
-  EXPECT_EQ(F().Felo2->PowerUp, 0);
+  EXPECT_EQ(F().Felo2->PowerUp, TPowerUp::None);
 }
 
 TEST_F(Collision, CloudsBreakUpInFourHitsWobblingBetween) {

@@ -10,6 +10,7 @@
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
 #include "game/fhRound.h"
+#include "game/tests/print_enums.h"
 #include "platform/headless/headless.h"
 
 namespace felohop::testing {
@@ -30,7 +31,7 @@ class TField {
   explicit TField(const TAssetLists& assets = BlankAssets()) {
     Form = std::make_unique<TMainForm>(Display, Sound, System, Scores, assets);
     Form->SoundOn = true;
-    Form->GameState = 2;
+    Form->GameState = TGameState::Play;
     Form->Lives = 3;
     Form->Stage = 1;
   }
@@ -46,7 +47,7 @@ class TField {
     f.Trampoline = TSprite::Create<TTrampolineSprite>(&f.SpriteEngine);
     f.TrampolineBack = TSprite::Create<TTrampolineBackSprite>(&f.SpriteEngine);
     f.Felo1 = TSprite::Create<TFeloSprite>(&f.SpriteEngine);
-    f.Felo1->State = 1;
+    f.Felo1->State = TCatState::Waiting;
     f.Felo2 = TSprite::Create<TFeloSprite>(&f.SpriteEngine);
     f.Felo2->IsSecond = 1;
   }
@@ -62,12 +63,12 @@ class TField {
   // Puts the first cat in flight at a place and speed, carriers walking.
   TFeloSprite& Fly(double x, double y, double vx, double vy) {
     TFeloSprite& cat = *Form->Felo1;
-    cat.State = 3;
+    cat.State = TCatState::InPlay;
     cat.X = x;
     cat.Y = y;
     cat.VX = vx;
     cat.VY = vy;
-    Form->LeftOya->State = 1;
+    Form->LeftOya->State = TOyaState::Walking;
     return cat;
   }
 
@@ -82,7 +83,7 @@ class TField {
     auto* b = TSprite::Create<TBalloonSprite>(&Form->SpriteEngine);
     b->SetSheet(Form->BalloonData[color]);
     b->Color = color;
-    b->State = 1;
+    b->State = TBalloonState::InPlay;
     b->X = x;
     b->Y = y;
     Form->BalloonList.push_back(b);

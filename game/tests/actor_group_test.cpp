@@ -2,6 +2,9 @@
 // power-ups and putting the field back.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
 #include "game/tests/actor_fixture.h"
 
 namespace felohop {
@@ -19,122 +22,148 @@ class Group : public ::testing::Test {
   TField field;
 };
 
-TEST_F(Group, StartsInItsPlaces) {
-  EXPECT_EQ(Left().X, 280);
-  EXPECT_EQ(Left().Y, 413);
-  EXPECT_EQ(Right().AbsX(), 280 + 86);
-  EXPECT_EQ(Right().AbsY(), 412);
-  EXPECT_EQ(Tramp().X, 305);
-  EXPECT_EQ(Tramp().Y, 432);
-  EXPECT_EQ(Tramp().Z(), 50);
-  EXPECT_EQ(F().TrampolineBack->X, 306);
-  EXPECT_EQ(F().TrampolineBack->Z(), 12);
-  EXPECT_EQ(Left().FrameSpeed, 0.1);
+// Where every piece of the group is, relative to the field and in the draw order.
+std::vector<double> Places(TMainForm& f) {
+  std::vector<double> places;
+  for (const TSprite* s :
+       std::initializer_list<const TSprite*>{f.LeftOya, f.RightOya, f.Trampoline, f.TrampolineBack})
+    places.insert(places.end(), {s->AbsX(), s->AbsY(), double(s->Z())});
+  return places;
+}
+
+TEST_F(Group, EveryResetPutsTheGroupWhereAGameStartsIt) {
+  const std::vector<double> start = Places(F());
+  Left().State = TOyaState::Walking;
+  Tramp().SetPowerUp(TPowerUp::Wide, 0);
+  field.PlaceGroup(400);
+  Right().Hit(TPowerUp::Weight);
+  field.Move(3);
+  ASSERT_NE(Places(F()), start);
+  F().ResetRound();
+  EXPECT_EQ(Places(F()), start);
+}
+
+// The walking speed a game starts with is twice the one every later walk has.
+TEST_F(Group, CarriersWalkTwiceAsFastUntilTheFirstReset) {
+  field.Move(1);
+  auto stride = [&] {
+    const double before = Left().FramePos;
+    field.PlaceGroup(Left().X + 1);
+    field.Move(1);
+    return Left().FramePos - before;
+  };
+  EXPECT_DOUBLE_EQ(stride(), 1.6);
+  F().ResetRound();
+  field.Move(1);
+  EXPECT_DOUBLE_EQ(stride(), 0.8);
 }
 
 TEST_F(Group, WaitingCarrierStartsInItsSixtyFourthMoveAndCentresThePointer) {
   F().LastMouseX = 17;
   field.Move(63);
-  EXPECT_EQ(Left().State, 0);
+  EXPECT_EQ(Left().State, TOyaState::Waiting);
   field.Move(1);
-  EXPECT_EQ(Left().State, 1);
+  EXPECT_EQ(Left().State, TOyaState::Walking);
   EXPECT_EQ(F().LastMouseX, 320);
 }
 
 TEST_F(Group, CarriersWalkOnlyWhileTheyMove) {
-  Left().State = 1;
+  Left().State = TOyaState::Walking;
   field.Move(3);
-  const double still = Left().FramePos;
+  const double leftStill = Left().FramePos, rightStill = Right().FramePos;
   field.Move(3);
-  EXPECT_EQ(Left().FramePos, still);
-  EXPECT_EQ(Right().FramePos, Right().FramePos);
+  EXPECT_EQ(Left().FramePos, leftStill);
+  EXPECT_EQ(Right().FramePos, rightStill);
   field.PlaceGroup(200);
   field.Move(1);
-  EXPECT_NE(Left().FramePos, still);
+  EXPECT_NE(Left().FramePos, leftStill);
+  EXPECT_NE(Right().FramePos, rightStill) << "the right carrier walks with its parent";
   EXPECT_EQ(Left().LastX, 200);
   EXPECT_EQ(Right().LastX, 286);
 }
 
 TEST_F(Group, StruckCarrierPlaysOnceAndWalksAgainInTheFifthMove) {
-  Left().State = 1;
-  Left().Hit(0);
-  EXPECT_EQ(Left().State, 2);
+  Left().State = TOyaState::Walking;
+  Left().Hit(TPowerUp::None);
+  EXPECT_EQ(Left().State, TOyaState::Struck);
   EXPECT_EQ(Left().Sheet, &F().FeloData.Find("oyal2"));
   EXPECT_FALSE(Left().FrameLoop);
   field.Move(4);
-  EXPECT_EQ(Left().State, 2);
+  EXPECT_EQ(Left().State, TOyaState::Struck);
   field.Move(1);
-  EXPECT_EQ(Left().State, 1);
+  EXPECT_EQ(Left().State, TOyaState::Walking);
   EXPECT_EQ(Left().Sheet, &F().FeloData.Find("oyal"));
   EXPECT_TRUE(Left().FrameLoop);
   EXPECT_EQ(Left().FrameSpeed, 0.05);
 }
 
 TEST_F(Group, CrushedLeftCarrierGetsUpInItsFourteenthMove) {
-  Left().State = 1;
+  Left().State = TOyaState::Walking;
   field.PlaceGroup(123.7);
-  Left().Hit(5);
-  EXPECT_EQ(Left().State, 3);
+  Left().Hit(TPowerUp::Weight);
+  EXPECT_EQ(Left().State, TOyaState::Crushed);
   field.Move(13);
-  EXPECT_EQ(Left().State, 3);
+  EXPECT_EQ(Left().State, TOyaState::Crushed);
   field.Move(1);
-  EXPECT_EQ(Left().State, 2);
+  EXPECT_EQ(Left().State, TOyaState::Struck);
   EXPECT_EQ(Left().FrameSpeed, 0.05);
   EXPECT_EQ(F().LastMouseX, 123);
 }
 
 struct TWeightCase {
   const char* Where;
-  int LeftState;
-  int RightState;
+  TOyaState LeftState;
+  TOyaState RightState;
 };
 
 class GroupWeight : public Group, public ::testing::WithParamInterface<TWeightCase> {};
 
 TEST_P(GroupWeight, CrushesTheCarriersItReaches) {
-  Left().State = 1;
-  Right().State = 1;
+  Left().State = TOyaState::Walking;
+  Right().State = TOyaState::Walking;
   const std::string where = GetParam().Where;
-  if (where == "tramp") Tramp().Bounce(5);
-  if (where == "right") Right().Hit(5);
-  if (where == "left") Left().Hit(5);
+  if (where == "tramp") Tramp().Bounce(TPowerUp::Weight);
+  if (where == "right") Right().Hit(TPowerUp::Weight);
+  if (where == "left") Left().Hit(TPowerUp::Weight);
   EXPECT_EQ(Left().State, GetParam().LeftState);
   EXPECT_EQ(Right().State, GetParam().RightState);
   if (where == "tramp") {
-    EXPECT_EQ(Tramp().State, 4);
+    EXPECT_EQ(Tramp().State, TTrampolineState::Weighted);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, GroupWeight,
-                         ::testing::Values(TWeightCase{"tramp", 3, 3}, TWeightCase{"right", 4, 3},
-                                           TWeightCase{"left", 3, 1}),
-                         [](const auto& p) { return std::string(p.param.Where); });
+INSTANTIATE_TEST_SUITE_P(
+    All, GroupWeight,
+    ::testing::Values(TWeightCase{"tramp", TOyaState::Crushed, TOyaState::Crushed},
+                      TWeightCase{"right", TOyaState::Halted, TOyaState::Crushed},
+                      TWeightCase{"left", TOyaState::Crushed, TOyaState::Walking}),
+    [](const auto& p) { return std::string(p.param.Where); });
 
 TEST_F(Group, ArrangedByTheRightCarrierTheLeftOneWalksAgainWithoutItsStruckPicture) {
-  Left().State = 1;
-  Right().Hit(5);
+  Left().State = TOyaState::Walking;
+  Right().Hit(TPowerUp::Weight);
   field.Move(14);
-  EXPECT_EQ(Left().State, 1);
-  EXPECT_EQ(Right().State, 2);
+  EXPECT_EQ(Left().State, TOyaState::Walking);
+  EXPECT_EQ(Right().State, TOyaState::Struck);
   field.Move(5);
-  EXPECT_EQ(Right().State, 1);
+  EXPECT_EQ(Right().State, TOyaState::Walking);
 }
 
 TEST_F(Group, TrampolineBounceRunsOnceAndRestsInTheThirteenthMove) {
-  Tramp().Bounce(0);
-  EXPECT_EQ(Tramp().State, 2);
+  Tramp().Bounce(TPowerUp::None);
+  EXPECT_EQ(Tramp().State, TTrampolineState::Bouncing);
   EXPECT_EQ(Tramp().FramePos, 1);
   EXPECT_EQ(Tramp().FrameSpeed, 0.03);
   field.Move(12);
-  EXPECT_EQ(Tramp().State, 2);
+  EXPECT_EQ(Tramp().State, TTrampolineState::Bouncing);
   field.Move(1);
-  EXPECT_EQ(Tramp().State, 1);
+  EXPECT_EQ(Tramp().State, TTrampolineState::Resting);
   EXPECT_EQ(Tramp().FramePos, 0);
 }
 
 struct TPowerCase {
-  int Held;
-  int Kind;
+  TPowerUp Held;
+  TPowerUp Kind;
   int32_t Points;
   int32_t WantScore;
   int WantSpan;
@@ -160,52 +189,53 @@ TEST_P(GroupPowerUp, ScoresAndShapesTheTrampoline) {
   EXPECT_EQ(Tramp().X, 125);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, GroupPowerUp,
-                         ::testing::Values(TPowerCase{0, 4, 1000, 1000, 113, 118, "wideu"},
-                                           TPowerCase{4, 4, 2000, 4000, 113, 118, "wideu"},
-                                           TPowerCase{4, 1, 1000, 1000, 81, 86, "trampu"},
-                                           TPowerCase{2, 2, 3000, 6000, 81, 86, "trampu"},
-                                           TPowerCase{4, 0, 0, 0, 81, 86, "trampu"}));
+INSTANTIATE_TEST_SUITE_P(
+    All, GroupPowerUp,
+    ::testing::Values(TPowerCase{TPowerUp::None, TPowerUp::Wide, 1000, 1000, 113, 118, "wideu"},
+                      TPowerCase{TPowerUp::Wide, TPowerUp::Wide, 2000, 4000, 113, 118, "wideu"},
+                      TPowerCase{TPowerUp::Wide, TPowerUp::Bubble, 1000, 1000, 81, 86, "trampu"},
+                      TPowerCase{TPowerUp::Helmet, TPowerUp::Helmet, 3000, 6000, 81, 86, "trampu"},
+                      TPowerCase{TPowerUp::Wide, TPowerUp::None, 0, 0, 81, 86, "trampu"}));
 
 TEST_F(Group, PowerUpsReachOnlyTheCatsInPlay) {
   TFeloSprite& cat = field.Fly(300, 100, 1, -3);
-  Tramp().SetPowerUp(2, 1000);
-  EXPECT_EQ(cat.PowerUp, 2);
+  Tramp().SetPowerUp(TPowerUp::Helmet, 1000);
+  EXPECT_EQ(cat.PowerUp, TPowerUp::Helmet);
   EXPECT_EQ(cat.HelmetHits, 10);
-  EXPECT_EQ(F().Felo2->PowerUp, 0);
-  Tramp().SetPowerUp(0, 0);
-  EXPECT_EQ(cat.PowerUp, 0);
+  EXPECT_EQ(F().Felo2->PowerUp, TPowerUp::None);
+  Tramp().SetPowerUp(TPowerUp::None, 0);
+  EXPECT_EQ(cat.PowerUp, TPowerUp::None);
   EXPECT_EQ(cat.Sheet, &F().FeloData.Find("felo"));
 }
 
 TEST_F(Group, ResetRoundPutsEverythingBack) {
   TFeloSprite& cat = field.Fly(100, 100, 4, -3);
-  cat.SetPowerUp(1);
+  cat.SetPowerUp(TPowerUp::Bubble);
   TSprite* bubble = cat.Bubble;
-  F().Felo2->State = 3;
-  Tramp().SetPowerUp(4, 0);
+  F().Felo2->State = TCatState::InPlay;
+  Tramp().SetPowerUp(TPowerUp::Wide, 0);
   field.PlaceGroup(400);
-  Left().Hit(5);
+  Left().Hit(TPowerUp::Weight);
   F().LaunchCloud();
   F().LaunchCloud();
   TCloudSprite* cloud = F().CloudList[0];
   F().ResetRound();
-  EXPECT_EQ(cat.State, 1);
+  EXPECT_EQ(cat.State, TCatState::Waiting);
   EXPECT_EQ(cat.X, 325);
   EXPECT_EQ(cat.Y, 376);
   EXPECT_EQ(cat.Bubble, nullptr);
   EXPECT_TRUE(bubble->Doomed);
-  EXPECT_EQ(F().Felo2->State, 0);
+  EXPECT_EQ(F().Felo2->State, TCatState::Inactive);
   EXPECT_TRUE(F().CloudList.empty());
   EXPECT_TRUE(cloud->Doomed);
   EXPECT_EQ(Tramp().Span, 81);
   EXPECT_EQ(Right().X, 86);
   EXPECT_EQ(Left().X, 280);
-  EXPECT_EQ(Left().State, 0);
+  EXPECT_EQ(Left().State, TOyaState::Waiting);
   EXPECT_EQ(Left().Timer, 0);
   EXPECT_EQ(Left().Sheet, &F().FeloData.Find("oyal"));
   EXPECT_EQ(Left().FrameSpeed, 0.05);
-  EXPECT_EQ(Right().State, 0);
+  EXPECT_EQ(Right().State, TOyaState::Waiting);
   EXPECT_EQ(Tramp().X, 305);
   EXPECT_EQ(F().TrampolineBack->X, 306);
   EXPECT_EQ(F().CloudTimer, -10);

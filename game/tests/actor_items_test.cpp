@@ -23,9 +23,9 @@ class Items : public ::testing::Test {
   }
   TMainForm& F() { return field.F(); }
 
-  TItemSprite* MakeItem(int kind, double x, double y, double vy) {
+  TItemSprite* MakeItem(TPowerUp kind, double x, double y, double vy) {
     auto* item = TSprite::Create<TItemSprite>(&F().SpriteEngine);
-    item->SetSheet(F().FeloData[kind + 20]);
+    item->SetSheet(F().FeloData[Number(kind) + 20]);
     item->Kind = kind;
     item->X = x;
     item->Y = y;
@@ -70,7 +70,7 @@ TEST_F(Items, StillBalloonNeverReadsAPath) {
 }
 
 struct TReleaseCase {
-  int ItemKind;
+  TPowerUp ItemKind;
   double Y;
   bool Released;
 };
@@ -88,7 +88,7 @@ TEST_P(ItemsRelease, BurstingBalloonReleasesItsItem) {
     EXPECT_EQ(item->Kind, c.ItemKind);
     EXPECT_EQ(item->X, 104);
     EXPECT_EQ(item->Y, c.Y + 4);
-    EXPECT_EQ(item->Sheet, &F().FeloData[c.ItemKind + 20]);
+    EXPECT_EQ(item->Sheet, &F().FeloData[Number(c.ItemKind) + 20]);
     EXPECT_EQ(item->Z(), 20);
     EXPECT_EQ(item->Bounces, 1);
   }
@@ -99,10 +99,11 @@ TEST_P(ItemsRelease, BurstingBalloonReleasesItsItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ItemsRelease,
-                         ::testing::Values(TReleaseCase{5, 199.9, true},
-                                           TReleaseCase{5, 200, false},  // a low weight is lost
-                                           TReleaseCase{2, 300, true},
-                                           TReleaseCase{0, 100, false}));
+                         ::testing::Values(TReleaseCase{TPowerUp::Weight, 199.9, true},
+                                           TReleaseCase{TPowerUp::Weight, 200,
+                                                        false},  // a low weight is lost
+                                           TReleaseCase{TPowerUp::Helmet, 300, true},
+                                           TReleaseCase{TPowerUp::None, 100, false}));
 
 TEST_F(Items, BurstingBalloonIsGoneAfterFourMoves) {
   TBalloonSprite* b = field.AddBalloon(0, 100, 100);
@@ -115,9 +116,9 @@ TEST_F(Items, BurstingBalloonIsGoneAfterFourMoves) {
 
 TEST_F(Items, BurstWithoutAHitDoesNothing) {
   TBalloonSprite* b = field.AddBalloon(0, 100, 100);
-  b->ItemKind = 1;
+  b->ItemKind = TPowerUp::Bubble;
   b->Burst(false);
-  EXPECT_EQ(b->State, 1);
+  EXPECT_EQ(b->State, TBalloonState::InPlay);
   EXPECT_EQ(field.Last<TItemSprite>(), nullptr);
   EXPECT_TRUE(F().TickLog.Sounds.empty());
 }
@@ -138,7 +139,7 @@ TEST_P(ItemsWindow, RecordsWhatTheFallingItemIsOver) {
                     : target == "right" ? static_cast<TSprite*>(F().RightOya)
                                         : static_cast<TSprite*>(F().Trampoline);
   const int b = static_cast<int>(sprite->AbsX());
-  TItemSprite* item = MakeItem(1, b + c.Offset - 8 + 0.25, 405, 3);
+  TItemSprite* item = MakeItem(TPowerUp::Bubble, b + c.Offset - 8 + 0.25, 405, 3);
   item->VX = 2;
   bool done = false;
   item->Touch(sprite, done);
@@ -173,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 struct TCarrierBounceCase {
-  int Kind;
+  TPowerUp Kind;
   double VY;
   double WantVY;
-  int WantCarrierState;
+  TOyaState WantCarrierState;
   std::vector<std::string> Sounds;
 };
 
@@ -186,7 +187,7 @@ class ItemsCarrierBounce : public Items,
 TEST_P(ItemsCarrierBounce, BouncesOffTheHeadAndStrikesIt) {
   const TCarrierBounceCase& c = GetParam();
   CatInPlay();
-  F().LeftOya->State = 1;
+  F().LeftOya->State = TOyaState::Walking;
   F().TickLog.Clear();
   // Over the left carrier's head (a = b + 20), reaching the line 405 with
   // VY + 1 after the move.
@@ -202,13 +203,15 @@ TEST_P(ItemsCarrierBounce, BouncesOffTheHeadAndStrikesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, ItemsCarrierBounce,
-    ::testing::Values(TCarrierBounceCase{1, 14, -20, 2, {"pop"}},  // -25 capped at -20
-                      TCarrierBounceCase{1, 9, -20, 2, {"pop"}},
-                      TCarrierBounceCase{3, 8, -19, 2, {"pop"}},
-                      TCarrierBounceCase{5, 14, -10, 3, {"16t", "pop"}}));
+    ::testing::Values(
+        // -25 capped at -20
+        TCarrierBounceCase{TPowerUp::Bubble, 14, -20, TOyaState::Struck, {"pop"}},
+        TCarrierBounceCase{TPowerUp::Bubble, 9, -20, TOyaState::Struck, {"pop"}},
+        TCarrierBounceCase{TPowerUp::Plus, 8, -19, TOyaState::Struck, {"pop"}},
+        TCarrierBounceCase{TPowerUp::Weight, 14, -10, TOyaState::Crushed, {"16t", "pop"}}));
 
 struct TCatchCase {
-  int Held;       // the trampoline's power-up before
+  TPowerUp Held;  // the trampoline's power-up before
   int Bounces;    // B
   int32_t Score;  // points added
   int Shown;      // multiplier shown, 0 for none
@@ -222,7 +225,7 @@ TEST_P(ItemsCatch, TheTrampolineCatchesAndPays) {
   F().Trampoline->SetPowerUp(c.Held, 0);
   F().Score = 0;
   F().TickLog.Clear();
-  TItemSprite* item = MakeItem(2, kOverTrampoline, 398, 9);
+  TItemSprite* item = MakeItem(TPowerUp::Helmet, kOverTrampoline, 398, 9);
   item->Bounces = c.Bounces;
   field.Move(1);
   EXPECT_TRUE(item->Landed);
@@ -230,8 +233,8 @@ TEST_P(ItemsCatch, TheTrampolineCatchesAndPays) {
   EXPECT_EQ(item->Z(), 60);
   EXPECT_EQ(item->FramePos, 1);
   EXPECT_EQ(F().Score, c.Score);
-  EXPECT_EQ(F().Trampoline->PowerUp, 2);
-  EXPECT_EQ(F().Felo1->PowerUp, 2);
+  EXPECT_EQ(F().Trampoline->PowerUp, TPowerUp::Helmet);
+  EXPECT_EQ(F().Felo1->PowerUp, TPowerUp::Helmet);
   EXPECT_EQ(F().TickLog.Sounds, std::vector<std::string>{"key"});
   TPointSprite* point = field.Last<TPointSprite>();
   EXPECT_EQ(point != nullptr, c.Shown != 0);
@@ -247,19 +250,21 @@ TEST_P(ItemsCatch, TheTrampolineCatchesAndPays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ItemsCatch,
-                         ::testing::Values(TCatchCase{0, 1, 1000, 0}, TCatchCase{4, 3, 3000, 3},
-                                           TCatchCase{2, 1, 4000, 2}, TCatchCase{2, 3, 12000, 6}));
+                         ::testing::Values(TCatchCase{TPowerUp::None, 1, 1000, 0},
+                                           TCatchCase{TPowerUp::Wide, 3, 3000, 3},
+                                           TCatchCase{TPowerUp::Helmet, 1, 4000, 2},
+                                           TCatchCase{TPowerUp::Helmet, 3, 12000, 6}));
 
 TEST_F(Items, WeightOnTheTrampolineCrushesCostsAndFallsThrough) {
   CatInPlay();
   F().Score = 8000;
   F().TickLog.Clear();
-  TItemSprite* weight = MakeItem(5, kOverTrampoline, 398, 9);
+  TItemSprite* weight = MakeItem(TPowerUp::Weight, kOverTrampoline, 398, 9);
   field.Move(1);
   EXPECT_EQ(F().Score, 3000);
-  EXPECT_EQ(F().LeftOya->State, 3);
-  EXPECT_EQ(F().RightOya->State, 3);
-  EXPECT_EQ(F().Trampoline->State, 4);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::Crushed);
+  EXPECT_EQ(F().RightOya->State, TOyaState::Crushed);
+  EXPECT_EQ(F().Trampoline->State, TTrampolineState::Weighted);
   EXPECT_EQ(weight->VY, -10);
   EXPECT_EQ(weight->Bounces, 2);
   EXPECT_FALSE(weight->Landed);
@@ -273,7 +278,7 @@ TEST_F(Items, WeightOnTheTrampolineCrushesCostsAndFallsThrough) {
 }
 
 TEST_F(Items, WithNoCatInPlayItemsLandOnTheGround) {
-  TItemSprite* item = MakeItem(1, kOverTrampoline, 424, 5);
+  TItemSprite* item = MakeItem(TPowerUp::Bubble, kOverTrampoline, 424, 5);
   field.Move(1);
   EXPECT_FALSE(item->Landed);
   EXPECT_EQ(item->Y, 429);
@@ -281,13 +286,13 @@ TEST_F(Items, WithNoCatInPlayItemsLandOnTheGround) {
   EXPECT_TRUE(item->Landed);
   EXPECT_EQ(item->Y, 432);
   EXPECT_EQ(item->Z(), 60);
-  EXPECT_EQ(F().Trampoline->PowerUp, 0);
+  EXPECT_EQ(F().Trampoline->PowerUp, TPowerUp::None);
 }
 
 TEST_F(Items, ItemsTurnAtTheSideWalls) {
-  TItemSprite* left = MakeItem(1, 14, 100, -5);
+  TItemSprite* left = MakeItem(TPowerUp::Bubble, 14, 100, -5);
   left->VX = -3;
-  TItemSprite* right = MakeItem(1, 590, 100, -5);
+  TItemSprite* right = MakeItem(TPowerUp::Bubble, 590, 100, -5);
   right->VX = 2;
   field.Move(1);
   EXPECT_EQ(left->X, 12);

@@ -87,7 +87,7 @@ TEST_F(Render, TumblingCatIsDrawnOffItsBox) {
   EXPECT_EQ(At(195, 108).Picture, "");
   EXPECT_EQ(At(196, 107).Picture, "");
   // Out of play a cat is not drawn at all.
-  cat.State = 0;
+  cat.State = TCatState::Inactive;
   Draw();
   EXPECT_EQ(At(196, 108).Picture, "");
 }

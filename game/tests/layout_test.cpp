@@ -171,10 +171,10 @@ TEST_P(StageRows, BuildsTheStage) {
   ASSERT_EQ(static_cast<int>(f.BalloonList.size()), row.Balloons);
   int weights = 0, powerUps = 0;
   for (TBalloonSprite* b : f.BalloonList) {
-    EXPECT_EQ(b->State, 1);
+    EXPECT_EQ(b->State, TBalloonState::InPlay);
     EXPECT_EQ(b->Sheet, &f.BalloonData[b->Color]);
-    if (b->ItemKind == 5) ++weights;
-    if (b->ItemKind >= 1 && b->ItemKind <= 4) ++powerUps;
+    if (b->ItemKind == TPowerUp::Weight) ++weights;
+    if (b->ItemKind != TPowerUp::None && b->ItemKind != TPowerUp::Weight) ++powerUps;
   }
   EXPECT_EQ(weights, row.Weights);
   EXPECT_EQ(powerUps, row.PowerUps);

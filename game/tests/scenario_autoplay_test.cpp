@@ -40,7 +40,8 @@ class TAutoGame {
     if (a.Click) f.DXDrawClick();
     f.DXTimerTimer();
     ++Ticks;
-    if (f.GameState == 2 || f.GameState == 3) LowestLives = std::min(LowestLives, f.Lives);
+    if (f.GameState == TGameState::Play || f.GameState == TGameState::Clear)
+      LowestLives = std::min(LowestLives, f.Lives);
     for (int i = 0; i < f.SpriteEngine.Count(); ++i) {
       TSprite* s = f.SpriteEngine.Items(i);
       ClassesSeen.insert(s->ClassName());
@@ -51,9 +52,9 @@ class TAutoGame {
   // What must hold after every tick of a game in progress.
   void CheckField() {
     TMainForm& f = *Field.Form;
-    if (f.GameState != 2 && f.GameState != 3) return;
+    if (f.GameState != TGameState::Play && f.GameState != TGameState::Clear) return;
     for (TBalloonSprite* b : f.BalloonList) {
-      ASSERT_EQ(b->State, 1);
+      ASSERT_EQ(b->State, TBalloonState::InPlay);
       ASSERT_FALSE(b->Doomed);
       ASSERT_TRUE(b->Touchable);
     }
@@ -66,7 +67,7 @@ class TAutoGame {
     ASSERT_LE(static_cast<int>(f.CloudList.size()), f.CloudMax + 1);
     for (TFeloSprite* cat : {f.Felo1, f.Felo2}) {
       ASSERT_NE(cat, nullptr);
-      if (cat->State != 3) continue;
+      if (cat->State != TCatState::InPlay) continue;
       ASSERT_GE(cat->X, 12);
       ASSERT_LE(cat->X, 591);
       ASSERT_LE(cat->Y, 415);
@@ -85,7 +86,7 @@ TEST(AutoplaySoak, ReachesStage21WithoutAFault) {
   }
   const TMainForm& f = *game.Field.Form;
   EXPECT_GE(f.Stage, 21) << "after " << game.Ticks << " ticks";
-  EXPECT_EQ(f.GameState, 2);
+  EXPECT_EQ(f.GameState, TGameState::Play);
   EXPECT_GT(game.LowestLives, 0);
   for (const char* name : {"TLeftOyaSprite", "TRightOyaSprite", "TTrampolineSprite",
                            "TTrampolineBackSprite", "TFeloSprite", "TBalloonSprite", "TCloudSprite",

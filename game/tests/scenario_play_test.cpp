@@ -21,7 +21,7 @@ class Scenario : public ::testing::Test {
     Tick();
     F().DXDrawClick();
     Tick();  // the title sees the click: the first stage begins
-    ASSERT_EQ(F().GameState, 2);
+    ASSERT_EQ(F().GameState, TGameState::Play);
     ASSERT_EQ(F().Stage, 1);
   }
   TMainForm& F() { return field.F(); }
@@ -48,15 +48,15 @@ class Scenario : public ::testing::Test {
 
 TEST_F(Scenario, FirstLandingThrowsTheCatUpFromTheTrampoline) {
   Tick(63);
-  EXPECT_EQ(F().Felo1->State, 1);
+  EXPECT_EQ(F().Felo1->State, TCatState::Waiting);
   Tick(1);
-  EXPECT_EQ(F().Felo1->State, 3);
-  EXPECT_EQ(F().LeftOya->State, 1);
+  EXPECT_EQ(F().Felo1->State, TCatState::InPlay);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::Walking);
   EXPECT_EQ(F().LastMouseX, 320);
   EXPECT_FALSE(Has(Tick(8), "pop"));
   EXPECT_TRUE(Has(Tick(1), "pop"));
   EXPECT_EQ(F().Felo1->VY, -19);
-  EXPECT_EQ(F().Trampoline->State, 2);
+  EXPECT_EQ(F().Trampoline->State, TTrampolineState::Bouncing);
 }
 
 TEST_F(Scenario, LandingOnTheLeftCarriersFarEdgeTumblesTheCat) {
@@ -72,13 +72,13 @@ TEST_F(Scenario, LandingOnTheLeftCarriersFarEdgeTumblesTheCat) {
   EXPECT_EQ(cat.VX, 8);
   EXPECT_EQ(cat.VY, -11);
   EXPECT_EQ(cat.Y, 376);
-  EXPECT_EQ(F().LeftOya->State, 2);
-  EXPECT_EQ(F().Trampoline->State, 0);  // the trampoline never saw it
+  EXPECT_EQ(F().LeftOya->State, TOyaState::Struck);
+  EXPECT_EQ(F().Trampoline->State, TTrampolineState::Unused);  // the trampoline never saw it
   Tick(13);
   EXPECT_TRUE(cat.Tumbling);
   Tick(1);
   EXPECT_FALSE(cat.Tumbling);
-  EXPECT_EQ(F().LeftOya->State, 1);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::Walking);
 }
 
 TEST_F(Scenario, MissingTheCatCostsALifeAndPutsTheFieldBack) {
@@ -91,8 +91,8 @@ TEST_F(Scenario, MissingTheCatCostsALifeAndPutsTheFieldBack) {
   EXPECT_EQ(F().Felo1->Y, 405);
   sounds = Tick(1);
   EXPECT_TRUE(Has(sounds, "dead"));
-  EXPECT_EQ(F().Felo1->State, 4);
-  EXPECT_EQ(F().LeftOya->State, 5);
+  EXPECT_EQ(F().Felo1->State, TCatState::Fallen);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::NoCatLeft);
   // Steering does nothing with no cat in play.
   Steer(100);
   EXPECT_EQ(F().LeftOya->X, 0);
@@ -100,16 +100,16 @@ TEST_F(Scenario, MissingTheCatCostsALifeAndPutsTheFieldBack) {
   EXPECT_EQ(F().Lives, 3);
   Tick(1);
   EXPECT_EQ(F().Lives, 2);
-  EXPECT_EQ(F().Felo1->State, 1);
-  EXPECT_EQ(F().LeftOya->State, 0);
+  EXPECT_EQ(F().Felo1->State, TCatState::Waiting);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::Waiting);
   EXPECT_EQ(F().LeftOya->X, 280);
   EXPECT_EQ(F().CloudTimer, -10);
-  EXPECT_EQ(F().GameState, 2);
+  EXPECT_EQ(F().GameState, TGameState::Play);
   // While the carriers wait, the countdown pauses.
   const int timeLeft = F().TimeLeft;
   Tick(60);
   EXPECT_EQ(F().TimeLeft, timeLeft);
-  EXPECT_EQ(F().LeftOya->State, 0);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::Waiting);
 }
 
 TEST_F(Scenario, LosingTheLastLifeEndsTheGame) {
@@ -117,7 +117,7 @@ TEST_F(Scenario, LosingTheLastLifeEndsTheGame) {
   Tick(64);
   Steer(-280);
   Tick(12 + 63);
-  EXPECT_EQ(F().GameState, 4);
+  EXPECT_EQ(F().GameState, TGameState::GameOver);
   EXPECT_EQ(F().Lives, 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(Scenario, ACaughtItemPaysAndArmsTheCat) {
   Tick(70);  // the cat is falling towards the trampoline
   auto* item = TSprite::Create<TItemSprite>(&F().SpriteEngine);
   item->SetSheet(F().FeloData[22]);
-  item->Kind = 2;
+  item->Kind = TPowerUp::Helmet;
   item->X = 327;  // over the trampoline, between the carriers' heads
   item->Y = 300;
   const int32_t score = F().Score;
@@ -133,8 +133,8 @@ TEST_F(Scenario, ACaughtItemPaysAndArmsTheCat) {
   EXPECT_TRUE(Has(sounds, "key"));
   EXPECT_TRUE(item->Landed);
   EXPECT_EQ(F().Score - score, 1000);
-  EXPECT_EQ(F().Trampoline->PowerUp, 2);
-  EXPECT_EQ(F().Felo1->PowerUp, 2);
+  EXPECT_EQ(F().Trampoline->PowerUp, TPowerUp::Helmet);
+  EXPECT_EQ(F().Felo1->PowerUp, TPowerUp::Helmet);
   EXPECT_EQ(F().Felo1->HelmetHits, 10);
 }
 
@@ -146,20 +146,20 @@ TEST_F(Scenario, ClearingAStagePaysTheTimeBonusAndBuildsTheNext) {
   F().TimeLeft = 25;
   const int32_t score = F().Score;
   std::vector<std::string> sounds = Tick(1);
-  EXPECT_EQ(F().GameState, 3);
+  EXPECT_EQ(F().GameState, TGameState::Clear);
   EXPECT_TRUE(Has(sounds, "clear"));
   EXPECT_TRUE(F().CloudList.empty());
   EXPECT_EQ(F().Felo1->AY, 0);  // posed in the air
   EXPECT_TRUE(F().Felo1->Tumbling);
   sounds = Tick(61 + 26 + 91);
   EXPECT_EQ(F().Score - score, 2500);
-  EXPECT_EQ(F().GameState, 2);
+  EXPECT_EQ(F().GameState, TGameState::Play);
   EXPECT_EQ(F().Stage, 2);
   EXPECT_EQ(F().BalloonList.size(), 52u);
   EXPECT_EQ(F().TimeLeft, 70);
-  EXPECT_EQ(F().Felo1->State, 1);
+  EXPECT_EQ(F().Felo1->State, TCatState::Waiting);
   EXPECT_EQ(F().Felo1->AY, 1);
-  EXPECT_EQ(F().LeftOya->State, 0);
+  EXPECT_EQ(F().LeftOya->State, TOyaState::Waiting);
   EXPECT_EQ(F().RoundLists[0].size(), 5u);
 }
 

@@ -141,9 +141,9 @@ void TShellHarness::StartGame() {
   Tick();
 }
 
-void TShellHarness::FreezeField(uint8_t carrierState) {
-  Form->Felo1->State = 0;
-  Form->Felo2->State = 0;
+void TShellHarness::FreezeField(TOyaState carrierState) {
+  Form->Felo1->State = TCatState::Inactive;
+  Form->Felo2->State = TCatState::Inactive;
   Form->LeftOya->State = carrierState;
   Form->LeftOya->Timer = 0;
   AddIdleBalloon(-200, -200);

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "game/asset_lists.h"
+#include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/tests/print_enums.h"
 #include "platform/headless/headless.h"
 
 namespace felohop::testing {
@@ -64,7 +66,7 @@ class TShellHarness {
   // Stops everything on the field from changing the shell's state on its own:
   // both cats out of play, the carriers in the given state, and one idle
   // balloon that nothing can pop, so that the stage is never cleared.
-  void FreezeField(uint8_t carrierState);
+  void FreezeField(TOyaState carrierState);
   // A resting balloon added to BalloonList.
   TBalloonSprite* AddIdleBalloon(int x, int y);
 

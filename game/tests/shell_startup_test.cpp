@@ -24,7 +24,7 @@ TEST(ShellStartup, StartsFullScreenWithSoundOnTheTitle) {
   EXPECT_TRUE(f.TimerEnabled());
   EXPECT_TRUE(f.SoundOn);
   EXPECT_TRUE(h.Sound.Open());
-  EXPECT_EQ(f.GameState, 1);
+  EXPECT_EQ(f.GameState, TGameState::Title);
   EXPECT_EQ(f.Stage, 0);
   EXPECT_EQ(f.HiScore, 1234);
   EXPECT_EQ(h.Display.Caption(), "felohop");
@@ -56,7 +56,7 @@ TEST(ShellStartup, MissingSoundDeviceLeavesTheGameSilentButRunning) {
   TMainForm form(display, sound, system, scores, testing::ColouredAssets());
   form.FormCreate();
   EXPECT_FALSE(form.SoundOn);
-  EXPECT_EQ(form.GameState, 1);
+  EXPECT_EQ(form.GameState, TGameState::Title);
   form.PlaySound("clear");
   EXPECT_TRUE(form.TickLog.Sounds.empty());
   // Music does not ask SoundOn: it is handed to the device, which is closed.
@@ -75,7 +75,7 @@ TEST(ShellStartup, FailedDisplayStartThrowsAndKeepsTheStoredBestScore) {
   EXPECT_FALSE(f.TimerEnabled());
   // Start-up stopped at the display: no sound, no title, no best score read.
   EXPECT_FALSE(f.SoundOn);
-  EXPECT_EQ(f.GameState, 0);
+  EXPECT_EQ(f.GameState, TGameState::None);
   EXPECT_EQ(f.HiScore, 0);
   f.FormDestroy();
   EXPECT_EQ(h.Scores.Writes(), 0);
@@ -125,7 +125,7 @@ TEST(ShellStartup, FailedSwitchStopsTheGameUntilTheNextAltEnter) {
   f.DXDrawClick();
   h.Tick();
   EXPECT_EQ(h.Display.Flips(), flips);
-  EXPECT_EQ(f.GameState, 1);
+  EXPECT_EQ(f.GameState, TGameState::Title);
   // The failed attempt was the window; the next one is full screen again.
   f.FormKeyDown(kKeyReturn, true);
   EXPECT_TRUE(f.FullScreen);
@@ -133,7 +133,7 @@ TEST(ShellStartup, FailedSwitchStopsTheGameUntilTheNextAltEnter) {
   EXPECT_TRUE(f.TimerEnabled());
   h.Tick();
   EXPECT_EQ(h.Display.Flips(), flips + 1);
-  EXPECT_EQ(f.GameState, 2) << "the click waited for the next drawable tick";
+  EXPECT_EQ(f.GameState, TGameState::Play) << "the click waited for the next drawable tick";
 }
 
 TEST(ShellStartup, CaptionShowsThePause) {
@@ -147,23 +147,23 @@ TEST(ShellStartup, CaptionShowsThePause) {
 
 // Esc closes the program whatever the game is doing, and the best score is
 // still written afterwards.
-class EscapeInState : public ::testing::TestWithParam<int> {};
+class EscapeInState : public ::testing::TestWithParam<TGameState> {};
 
 TEST_P(EscapeInState, ClosesTheProgram) {
   TShellHarness h;
   h.Start();
   TMainForm& f = *h.Form;
-  const int state = GetParam();
-  if (state >= 2) {
+  const TGameState state = GetParam();
+  if (state != TGameState::Title) {
     h.StartGame();
-    h.FreezeField(1);
+    h.FreezeField(TOyaState::Walking);
   }
-  if (state == 3) {
+  if (state == TGameState::Clear) {
     f.BalloonList.clear();
     h.Tick();
   }
-  if (state == 4) {
-    f.NextState = 4;
+  if (state == TGameState::GameOver) {
+    f.NextState = TGameState::GameOver;
     h.Tick();
   }
   ASSERT_EQ(f.GameState, state);
@@ -174,7 +174,9 @@ TEST_P(EscapeInState, ClosesTheProgram) {
   EXPECT_EQ(h.Scores.Score(), 900);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, EscapeInState, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Shell, EscapeInState,
+                         ::testing::Values(TGameState::Title, TGameState::Play, TGameState::Clear,
+                                           TGameState::GameOver));
 
 struct TRecordedField {
   std::string Kind;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,35 +39,56 @@ std::vector<T*> TopLevel(TMainForm& f) {
   return found;
 }
 
-TEST(ShellTitle, ShowsTwoRestingBalloonsAndNoStatusLine) {
+// The balloons of one row of the screen, left to right, with their patterns.
+std::vector<testing::TRun> BalloonsOnRow(TShellHarness& h, int y) {
+  std::vector<testing::TRun> balloons;
+  for (const testing::TRun& run : testing::RowRuns(h.Display.Surface(), y, 0, 640))
+    if (run.Picture == "blue" || run.Picture == "green") balloons.push_back(run);
+  return balloons;
+}
+
+TEST(ShellTitle, ShowsTwoRestingTurningBalloonsAndNoStatusLine) {
   TShellHarness h;
   h.Start();
-  h.Tick(3);
   TMainForm& f = *h.Form;
-  EXPECT_EQ(f.GameState, 1);
-  ASSERT_EQ(f.BalloonList.size(), 2u);
-  struct {
-    int X;
-    const char* Picture;
-  } expected[] = {{60, "blue"}, {540, "green"}};
-  for (int i = 0; i < 2; ++i) {
-    const TBalloonSprite* b = f.BalloonList[i];
-    EXPECT_EQ(b->X, expected[i].X);
-    EXPECT_EQ(b->Y, 350);
-    EXPECT_EQ(b->Sheet->Name(), expected[i].Picture);
-    EXPECT_EQ(b->Width, 40);
-    EXPECT_EQ(b->Height, 50);
-    EXPECT_EQ(b->State, 0);
-    EXPECT_EQ(b->FrameCount, 6);
-    EXPECT_TRUE(b->FrameLoop);
-    EXPECT_EQ(b->FrameSpeed, 0.05);
+  std::vector<int> leftPatterns;
+  for (int tick = 1; tick <= 16; ++tick) {
+    h.Tick();
+    EXPECT_EQ(f.GameState, TGameState::Title);
+    // A blue balloon on the left and a green one on the right, each drawn
+    // where it appeared: they rest.
+    const std::vector<testing::TRun> row = BalloonsOnRow(h, 370);
+    ASSERT_EQ(row.size(), 2u) << "tick " << tick;
+    EXPECT_EQ(row[0].Picture, "blue");
+    EXPECT_EQ(row[0].From, 60);
+    EXPECT_EQ(row[0].To, 100);
+    EXPECT_EQ(row[1].Picture, "green");
+    EXPECT_EQ(row[1].From, 540);
+    EXPECT_EQ(row[1].To, 580);
+    EXPECT_EQ(row[0].Pattern, row[1].Pattern) << "they turn together";
+    leftPatterns.push_back(row[0].Pattern);
   }
+  // They turn through their six patterns in order, a little under one a
+  // frame, and start over after the last.
+  EXPECT_EQ(std::set<int>(leftPatterns.begin(), leftPatterns.end()),
+            (std::set<int>{0, 1, 2, 3, 4, 5}));
+  int wraps = 0;
+  for (size_t i = 1; i < leftPatterns.size(); ++i) {
+    const int from = leftPatterns[i - 1], to = leftPatterns[i];
+    if (to < from) {
+      EXPECT_EQ(from, 5);
+      EXPECT_EQ(to, 0);
+      ++wraps;
+    } else {
+      EXPECT_LE(to - from, 1) << "tick " << i + 1;
+    }
+  }
+  EXPECT_EQ(wraps, 2);
   EXPECT_EQ(f.SpriteEngine.Count(), 2) << "made once, not every frame";
   EXPECT_EQ(PictureAt(h, 0, 0), "title");
   EXPECT_EQ(PictureAt(h, 50, 2), "title");
-  EXPECT_EQ(PictureAt(h, 70, 370), "blue");
   EXPECT_EQ(h.System.SleptMs(), 0);
-  EXPECT_EQ(h.Display.Flips(), 3);
+  EXPECT_EQ(h.Display.Flips(), 16);
 }
 
 TEST(ShellTitle, ClickStartsAGameAfterTheTitlePause) {
@@ -79,10 +101,10 @@ TEST(ShellTitle, ClickStartsAGameAfterTheTitlePause) {
   f.CloudTimer = 7;
   h.Display.MovePointer(400, 100);
   f.DXDrawClick();
-  EXPECT_EQ(f.GameState, 1) << "a click waits for the next tick";
+  EXPECT_EQ(f.GameState, TGameState::Title) << "a click waits for the next tick";
   h.Tick();
   EXPECT_EQ(h.System.SleptMs(), 200);
-  EXPECT_EQ(f.GameState, 2);
+  EXPECT_EQ(f.GameState, TGameState::Play);
   EXPECT_EQ(f.Stage, 1);
   EXPECT_EQ(f.Score, 0);
   EXPECT_EQ(f.Lives, 3);
@@ -104,11 +126,12 @@ TEST(ShellTitle, ClickStartsAGameAfterTheTitlePause) {
   EXPECT_EQ(f.SpriteEngine.Items(4), f.Felo2);
   ASSERT_GE(f.LeftOya->Count(), 1);
   EXPECT_EQ(f.LeftOya->Items(0), f.RightOya);
-  EXPECT_EQ(f.Felo1->State, 1);
+  EXPECT_EQ(f.Felo1->State, TCatState::Waiting);
   EXPECT_EQ(f.Felo2->IsSecond, 1);
   EXPECT_EQ(f.Felo1->IsSecond, 0);
   // The title balloons are gone (stage balloons are in play, State 1).
-  for (const TBalloonSprite* b : TopLevel<TBalloonSprite>(f)) EXPECT_NE(b->State, 0);
+  for (const TBalloonSprite* b : TopLevel<TBalloonSprite>(f))
+    EXPECT_NE(b->State, TBalloonState::Idle);
   // The stage's music follows its time limit.
   const char* track = f.TimeLeft == 70 ? "+70sec" : f.TimeLeft == 80 ? "+80sec" : "+90sec";
   EXPECT_EQ(h.MusicSeen, std::vector<std::string>{track});
@@ -118,7 +141,7 @@ TEST(ShellPlay, CountdownSecondPassesEvery30Or31Frames) {
   TShellHarness h;
   h.Start();
   h.StartGame();
-  h.FreezeField(1);
+  h.FreezeField(TOyaState::Walking);
   TMainForm& f = *h.Form;
   f.SecondTimer = 0;
   f.TimeLeft = 10;
@@ -135,7 +158,7 @@ TEST(ShellPlay, CountdownSecondPassesEvery30Or31Frames) {
   EXPECT_EQ(f.CloudTimer, 4);
   EXPECT_EQ(f.SecondTimer, 33 * 125 - 4000);
   EXPECT_EQ(f.StateFrames, 125);
-  EXPECT_EQ(f.GameState, 2);
+  EXPECT_EQ(f.GameState, TGameState::Play);
   // Exactly 1000 ms is not yet a second.
   f.SecondTimer = 967;
   h.Tick();
@@ -150,7 +173,7 @@ TEST(ShellPlay, WaitingCarriersPauseTheCountdownButUseUpTheSecond) {
   TShellHarness h;
   h.Start();
   h.StartGame();
-  h.FreezeField(0);
+  h.FreezeField(TOyaState::Waiting);
   TMainForm& f = *h.Form;
   f.SecondTimer = 0;
   f.TimeLeft = 10;
@@ -180,7 +203,7 @@ TEST_P(ShellCloud, LaunchesOnTheCountdownSecond) {
   TShellHarness h;
   h.Start();
   h.StartGame();
-  h.FreezeField(1);
+  h.FreezeField(TOyaState::Walking);
   TMainForm& f = *h.Form;
   f.Stage = c.Stage;
   f.TimeLeft = c.TimeLeft;
@@ -208,7 +231,7 @@ TEST(ShellPlay, CaptionShowsForTheFirst66Frames) {
   TShellHarness h;
   h.Start();
   h.StartGame();
-  h.FreezeField(1);
+  h.FreezeField(TOyaState::Walking);
   for (int frame = 1; frame <= 67; ++frame) {
     h.Tick();
     EXPECT_EQ(AsciiAt(h, 224, 240, 8) == "STAGE  1", frame <= 66) << "frame " << frame;
@@ -219,7 +242,7 @@ TEST(ShellPlay, ScoreRaisesTheBestScore) {
   TShellHarness h;
   h.Start();
   h.StartGame();
-  h.FreezeField(1);
+  h.FreezeField(TOyaState::Walking);
   TMainForm& f = *h.Form;
   f.HiScore = 100;
   f.Score = 5000;
@@ -232,7 +255,7 @@ TEST(ShellPlay, FrameThatAsksForGameOverOnlyDrawsBackgroundAndStatusLine) {
   TShellHarness h;
   h.Start();
   h.StartGame();
-  h.FreezeField(1);
+  h.FreezeField(TOyaState::Walking);
   TMainForm& f = *h.Form;
   f.BalloonList.clear();  // would clear the stage in a normal frame
   TSprite::Create<TBalloonSprite>(&f.SpriteEngine)->SetSheet(f.BalloonData[3]);
@@ -242,12 +265,12 @@ TEST(ShellPlay, FrameThatAsksForGameOverOnlyDrawsBackgroundAndStatusLine) {
   f.TimeLeft = 30;
   f.Score = 5000;
   f.HiScore = 0;
-  f.NextState = 4;
+  f.NextState = TGameState::GameOver;
   h.SoundsSeen.clear();
   h.MusicSeen.clear();
   h.Tick();
-  EXPECT_EQ(f.GameState, 4);
-  EXPECT_EQ(f.NextState, 0);
+  EXPECT_EQ(f.GameState, TGameState::GameOver);
+  EXPECT_EQ(f.NextState, TGameState::None);
   EXPECT_EQ(f.SecondTimer, 990);
   EXPECT_EQ(f.TimeLeft, 30);
   EXPECT_EQ(f.HiScore, 0);
@@ -272,7 +295,7 @@ TEST_P(ShellClear, WaitsCountsTheBonusAndStartsTheNextStage) {
   TShellHarness h;
   h.Start();
   h.StartGame();
-  h.FreezeField(1);
+  h.FreezeField(TOyaState::Walking);
   TMainForm& f = *h.Form;
   f.TimeLeft = c.TimeLeft;
   f.Score = 1000;
@@ -284,7 +307,7 @@ TEST_P(ShellClear, WaitsCountsTheBonusAndStartsTheNextStage) {
   h.SoundsSeen.clear();
   h.MusicSeen.clear();
   h.Tick();
-  ASSERT_EQ(f.GameState, 3);
+  ASSERT_EQ(f.GameState, TGameState::Clear);
   EXPECT_EQ(h.SoundsSeen, std::vector<std::string>{"clear"});
   EXPECT_EQ(h.MusicSeen, kMusicStopped);
   EXPECT_TRUE(f.CloudList.empty());
@@ -294,12 +317,12 @@ TEST_P(ShellClear, WaitsCountsTheBonusAndStartsTheNextStage) {
   EXPECT_EQ(PictureAt(h, 50, 2), "score");
 
   int frames = 0;
-  while (f.GameState == 3 && frames < 1000) {
+  while (f.GameState == TGameState::Clear && frames < 1000) {
     h.SoundsSeen.clear();
     h.Tick();
     ++frames;
     EXPECT_LE(Count(h.SoundsSeen, "count"), 1) << "one count a frame";
-    if (f.GameState == 3) {
+    if (f.GameState == TGameState::Clear) {
       EXPECT_EQ(AsciiAt(h, 140, 180, 14), "STAGE  1 CLEAR") << "frame " << frames;
     }
     if (frames == 62) {
@@ -313,7 +336,7 @@ TEST_P(ShellClear, WaitsCountsTheBonusAndStartsTheNextStage) {
     }
   }
   EXPECT_EQ(frames, c.FramesInClear);
-  EXPECT_EQ(f.GameState, 2);
+  EXPECT_EQ(f.GameState, TGameState::Play);
   EXPECT_EQ(f.Stage, 2);
   EXPECT_EQ(f.Bonus, c.Bonus);
   EXPECT_EQ(f.Score, 1000 + c.Bonus);
@@ -329,12 +352,12 @@ TEST(ShellGameOver, EndsAfter301FramesWithoutActors) {
   TShellHarness h;
   h.Start();
   h.StartGame();
-  h.FreezeField(1);
+  h.FreezeField(TOyaState::Walking);
   TMainForm& f = *h.Form;
   f.Stage = 4;
-  f.NextState = 4;
+  f.NextState = TGameState::GameOver;
   h.Tick();
-  ASSERT_EQ(f.GameState, 4);
+  ASSERT_EQ(f.GameState, TGameState::GameOver);
   auto* balloon = h.AddIdleBalloon(300, 100);
   h.Tick();
   EXPECT_EQ(PictureAt(h, 310, 110), "bg2") << "no actor drawn";
@@ -342,11 +365,11 @@ TEST(ShellGameOver, EndsAfter301FramesWithoutActors) {
   EXPECT_EQ(AsciiAt(h, 212, 250, 9), "GAME OVER");
   EXPECT_EQ(PictureAt(h, 414, 2), "hiscore");
   h.Tick(299);
-  EXPECT_EQ(f.GameState, 4);
+  EXPECT_EQ(f.GameState, TGameState::GameOver);
   EXPECT_EQ(f.StateTimer, 300);
   const int32_t secondTimer = f.SecondTimer;
   h.Tick();
-  EXPECT_EQ(f.GameState, 1);
+  EXPECT_EQ(f.GameState, TGameState::Title);
   EXPECT_EQ(f.Stage, 0);
   EXPECT_EQ(h.Sound.Log().back(), "-gameover");
   EXPECT_EQ(f.SpriteEngine.Count(), 0);
@@ -365,7 +388,7 @@ TEST(ShellGameOver, EndsAfter301FramesWithoutActors) {
   h.Tick();
   f.DXDrawClick();
   h.Tick();
-  EXPECT_EQ(f.GameState, 2);
+  EXPECT_EQ(f.GameState, TGameState::Play);
   EXPECT_EQ(f.SecondTimer, secondTimer);
 }
 
@@ -373,14 +396,14 @@ TEST(ShellGameOver, ClickLeavesAtTheNextTick) {
   TShellHarness h;
   h.Start();
   h.StartGame();
-  h.FreezeField(1);
+  h.FreezeField(TOyaState::Walking);
   TMainForm& f = *h.Form;
-  f.NextState = 4;
+  f.NextState = TGameState::GameOver;
   h.Tick(6);
-  ASSERT_EQ(f.GameState, 4);
+  ASSERT_EQ(f.GameState, TGameState::GameOver);
   f.DXDrawClick();
   h.Tick();
-  EXPECT_EQ(f.GameState, 1);
+  EXPECT_EQ(f.GameState, TGameState::Title);
   EXPECT_EQ(f.StateTimer, 6);
 }
 
@@ -391,21 +414,21 @@ TEST(ShellGameOver, HeldKeyStartsOneStateChangeOnly) {
   TMainForm& f = *h.Form;
   f.DXInput.DeviceButton(TInputDevice::KeySpace, true);
   h.Tick();
-  ASSERT_EQ(f.GameState, 2);
-  h.FreezeField(1);
-  f.NextState = 4;
+  ASSERT_EQ(f.GameState, TGameState::Play);
+  h.FreezeField(TOyaState::Walking);
+  f.NextState = TGameState::GameOver;
   h.Tick();
-  ASSERT_EQ(f.GameState, 4);
+  ASSERT_EQ(f.GameState, TGameState::GameOver);
   h.Tick(10);
-  EXPECT_EQ(f.GameState, 4) << "Space still held since the title";
+  EXPECT_EQ(f.GameState, TGameState::GameOver) << "Space still held since the title";
   f.DXInput.DeviceButton(TInputDevice::KeySpace, false);
   h.Tick();
-  EXPECT_EQ(f.GameState, 4);
+  EXPECT_EQ(f.GameState, TGameState::GameOver);
   f.DXInput.DeviceButton(TInputDevice::KeySpace, true);
   h.Tick();
-  EXPECT_EQ(f.GameState, 1);
+  EXPECT_EQ(f.GameState, TGameState::Title);
   h.Tick(5);
-  EXPECT_EQ(f.GameState, 1) << "the same press does not start a new game";
+  EXPECT_EQ(f.GameState, TGameState::Title) << "the same press does not start a new game";
   EXPECT_EQ(h.System.SleptMs(), 200);
 }
 

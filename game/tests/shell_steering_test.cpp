@@ -9,13 +9,16 @@ namespace felohop {
 namespace {
 
 using testing::TShellHarness;
+using O = TOyaState;
+using G = TGameState;
+using C = TCatState;
 
 struct TSteeringCase {
   std::string Name;
-  uint8_t Carrier;  // left carrier State
-  uint8_t Game;     // GameState
-  uint8_t Cat1;
-  uint8_t Cat2;
+  TOyaState Carrier;  // the left carrier's
+  TGameState Game;
+  TCatState Cat1;
+  TCatState Cat2;
   int Span;
   double StartX;
   int LastMouseX;
@@ -60,23 +63,38 @@ TEST_P(ShellSteering, MovesTheGroupByThePointersMovement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, ShellSteering,
-    ::testing::Values(
-        TSteeringCase{"Walking", 1, 2, 3, 0, 81, 280, 320, 330, true, 290, 330},
-        TSteeringCase{"Struck", 2, 2, 3, 0, 81, 280, 320, 300, true, 260, 300},
-        TSteeringCase{"LastCatFallen", 5, 2, 3, 0, 81, 280, 320, 330, true, 290, 330},
-        TSteeringCase{"SecondCatOnly", 1, 2, 0, 3, 81, 280, 320, 330, true, 290, 330},
-        TSteeringCase{"FractionTruncated", 1, 2, 3, 0, 81, 280.75, 320, 321, true, 281, 321},
-        TSteeringCase{"RightLimit", 1, 2, 3, 0, 81, 500, 100, 200, true, 506, 200},
-        TSteeringCase{"RightLimitWide", 1, 2, 3, 0, 113, 500, 100, 200, true, 474, 200},
-        TSteeringCase{"LeftEdge", 1, 2, 3, 0, 81, 10, 300, 200, true, 0, 200},
-        TSteeringCase{"Waiting", 0, 2, 3, 0, 81, 280, 320, 330, true, 280, 330},
-        TSteeringCase{"Crushed", 3, 2, 3, 0, 81, 280, 320, 330, true, 280, 330},
-        TSteeringCase{"HeldByTheOther", 4, 2, 3, 0, 81, 280, 320, 330, true, 280, 330},
-        TSteeringCase{"StageClear", 1, 3, 3, 0, 81, 280, 320, 330, true, 280, 330},
-        TSteeringCase{"NoCatInPlay", 1, 2, 1, 4, 81, 280, 320, 330, true, 280, 330},
-        TSteeringCase{"PinnedAt587", 1, 2, 3, 0, 81, 280, 580, 600, true, 300, 587},
-        TSteeringCase{"NotPinnedInAWindow", 1, 2, 3, 0, 81, 280, 580, 600, false, 300, 600},
-        TSteeringCase{"PinnedWhileNotSteering", 0, 2, 3, 0, 81, 280, 580, 620, true, 280, 587}),
+    ::testing::Values(TSteeringCase{"Walking", O::Walking, G::Play, C::InPlay, C::Inactive, 81, 280,
+                                    320, 330, true, 290, 330},
+                      TSteeringCase{"Struck", O::Struck, G::Play, C::InPlay, C::Inactive, 81, 280,
+                                    320, 300, true, 260, 300},
+                      TSteeringCase{"LastCatFallen", O::NoCatLeft, G::Play, C::InPlay, C::Inactive,
+                                    81, 280, 320, 330, true, 290, 330},
+                      TSteeringCase{"SecondCatOnly", O::Walking, G::Play, C::Inactive, C::InPlay,
+                                    81, 280, 320, 330, true, 290, 330},
+                      TSteeringCase{"FractionTruncated", O::Walking, G::Play, C::InPlay,
+                                    C::Inactive, 81, 280.75, 320, 321, true, 281, 321},
+                      TSteeringCase{"RightLimit", O::Walking, G::Play, C::InPlay, C::Inactive, 81,
+                                    500, 100, 200, true, 506, 200},
+                      TSteeringCase{"RightLimitWide", O::Walking, G::Play, C::InPlay, C::Inactive,
+                                    113, 500, 100, 200, true, 474, 200},
+                      TSteeringCase{"LeftEdge", O::Walking, G::Play, C::InPlay, C::Inactive, 81, 10,
+                                    300, 200, true, 0, 200},
+                      TSteeringCase{"Waiting", O::Waiting, G::Play, C::InPlay, C::Inactive, 81, 280,
+                                    320, 330, true, 280, 330},
+                      TSteeringCase{"Crushed", O::Crushed, G::Play, C::InPlay, C::Inactive, 81, 280,
+                                    320, 330, true, 280, 330},
+                      TSteeringCase{"HeldByTheOther", O::Halted, G::Play, C::InPlay, C::Inactive,
+                                    81, 280, 320, 330, true, 280, 330},
+                      TSteeringCase{"StageClear", O::Walking, G::Clear, C::InPlay, C::Inactive, 81,
+                                    280, 320, 330, true, 280, 330},
+                      TSteeringCase{"NoCatInPlay", O::Walking, G::Play, C::Waiting, C::Fallen, 81,
+                                    280, 320, 330, true, 280, 330},
+                      TSteeringCase{"PinnedAt587", O::Walking, G::Play, C::InPlay, C::Inactive, 81,
+                                    280, 580, 600, true, 300, 587},
+                      TSteeringCase{"NotPinnedInAWindow", O::Walking, G::Play, C::InPlay,
+                                    C::Inactive, 81, 280, 580, 600, false, 300, 600},
+                      TSteeringCase{"PinnedWhileNotSteering", O::Waiting, G::Play, C::InPlay,
+                                    C::Inactive, 81, 280, 580, 620, true, 280, 587}),
     [](const ::testing::TestParamInfo<TSteeringCase>& p) { return p.param.Name; });
 
 TEST(ShellPointer, NothingHappensWithoutCarriers) {
