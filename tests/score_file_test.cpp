@@ -1,4 +1,4 @@
-#include "platform/posix/score_file.h"
+#include "platform/files/score_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/posix/ini_text.h"
+#include "platform/files/ini_text.h"
 #include "tests/temp_dir.h"
 
 namespace felohop {

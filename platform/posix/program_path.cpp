@@ -1,4 +1,4 @@
-#include "platform/posix/program_path.h"
+#include "platform/files/program_path.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/score_file.h"
+#include "platform/files/score_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/posix/ini_text.h"
+#include "platform/files/ini_text.h"
 
 namespace felohop {
 namespace {

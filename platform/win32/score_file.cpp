@@ -2,7 +2,7 @@
 // a temporary file beside the real one and moved over it in one step
 // (MoveFileExW with write-through), so that a crash at any moment leaves
 // either the old file or the new one.
-#include "platform/posix/score_file.h"
+#include "platform/files/score_file.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/posix/ini_text.h"
+#include "platform/files/ini_text.h"
 
 namespace felohop {
 namespace {

@@ -1,5 +1,5 @@
 // The running program's own file on Windows.
-#include "platform/posix/program_path.h"
+#include "platform/files/program_path.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
