@@ -13,8 +13,8 @@
 #include "app/options.h"
 #include "app/replay.h"
 #include "app/sdl_game.h"
-#include "platform/files/program_path.h"
 #include "platform/files/score_file.h"
+#include "platform/files/system_files.h"
 #include "platform/sdl/asset_loader.h"
 #include "platform/sdl/png_file.h"
 
