@@ -19,7 +19,8 @@ class TLeftOyaSprite : public TImageSprite {
   // Struck (Kind not 5) or crushed by a weight (Kind 5).
   void Hit(int kind);
 
-  uint8_t State = 0;  // 0 waiting, 1 walking, 2 struck, 3 crushed, 4 set by the right carrier, 5 no cat left
+  // 0 waiting, 1 walking, 2 struck, 3 crushed, 4 set by the right carrier, 5 no cat left
+  uint8_t State = 0;
   int32_t Timer = 0;  // move units
   int32_t LastX = 0;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first the normal
-# build, then the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the Windows build under Wine. Any failure or sanitizer report fails the run. The
-# builds are the presets of CMakePresets.json.
+# Installs what is missing, builds, and runs every test: first the source
+# checks (scripts/lint.sh), then the normal build, then the same tests built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build
+# under Wine. Any failure or sanitizer report fails the run. The builds are
+# the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
@@ -12,6 +13,11 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
+
+# clang-tidy reads the normal build's compile_commands.json: configuring is enough.
+echo "== lint"
+cmake --preset default -DFELOHOP_WERROR=$werror >/dev/null
+FELOHOP_JOBS=$jobs scripts/lint.sh build
 
 echo "== normal build"
 FELOHOP_JOBS=$jobs scripts/build.sh default -DFELOHOP_WERROR=$werror

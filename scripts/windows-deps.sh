@@ -112,7 +112,8 @@ fetch() {
 build() {
   local name=$1 src=$2
   shift 2
-  local stamp=$prefix/.stamp-$name-$(basename "$src")
+  local stamp
+  stamp=$prefix/.stamp-$name-$(basename "$src")
   if [ -f "$stamp" ]; then return 0; fi
   echo "windows-deps: cross-building $name from $src" >&2
   rm -rf "$cache/build/$name"

@@ -12,7 +12,8 @@ set -euo pipefail
 wine=${FELOHOP_WINE:-/usr/lib/wine/wine64}
 paths=()
 while [ $# -gt 0 ] && [ "$1" = "--dlls" ]; do
-  paths+=("Z:$(realpath -m "$2" | tr / '\\')")
+  folder=$(realpath -m "$2")
+  paths+=("Z:${folder//\//\\}")
   shift 2
 done
 

@@ -41,8 +41,7 @@ std::filesystem::path ScoreFilePath(const std::filesystem::path& exePath, bool f
 
 std::filesystem::path ScoreFilePathForProgram(const std::filesystem::path& exePath) {
   const std::filesystem::path folder = exePath.parent_path();
-  return ScoreFilePath(exePath, FolderTakesFiles(folder.empty() ? "." : folder),
-                       UserDataFolder());
+  return ScoreFilePath(exePath, FolderTakesFiles(folder.empty() ? "." : folder), UserDataFolder());
 }
 
 }  // namespace felohop

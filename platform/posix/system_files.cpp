@@ -1,6 +1,8 @@
 // The game files' system part on Linux: the atomic replace (mkstemp beside
 // the file, fsync, rename, then fsync of the folder so that the rename itself
 // survives a power cut), the program's own path and the XDG data folder.
+#include "platform/files/system_files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <string>
 #include <system_error>
 
-#include "platform/files/system_files.h"
 #include "platform/posix/xdg_data_home.h"
 
 namespace felohop {

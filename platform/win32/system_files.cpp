@@ -8,14 +8,14 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include "platform/files/system_files.h"
+
 #include <windows.h>
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-
-#include "platform/files/system_files.h"
 
 namespace felohop {
 namespace {
@@ -69,10 +69,9 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view t
   if (folder.empty()) folder = ".";
 
   // The temporary file lives in the same folder so that the move is one step.
-  const std::wstring temp_path =
-      (folder / (path.filename().wstring() + L"." + std::to_wstring(GetCurrentProcessId()) +
-                 L".tmp"))
-          .wstring();
+  const std::wstring temp_path = (folder / (path.filename().wstring() + L"." +
+                                            std::to_wstring(GetCurrentProcessId()) + L".tmp"))
+                                     .wstring();
   HANDLE handle = CreateFileW(temp_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) Fail("creating a temporary file");

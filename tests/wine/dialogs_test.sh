@@ -12,7 +12,7 @@ shots=$2
 here=$(dirname "$0")
 mkdir -p "$shots"
 shots=$(realpath "$shots")
-# shellcheck source=tests/wine/wine_env.sh
+# shellcheck source=wine_env.sh
 source "$here/wine_env.sh"
 
 display=${FELOHOP_XVFB_DISPLAY:-:$((90 + RANDOM % 100))}
@@ -73,7 +73,7 @@ shot 1-main-dialog 3
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+f
 xdotool key --clearmodifiers ctrl+a BackSpace
-xdotool type --delay 20 'C:\'
+xdotool type --delay 20 "C:\\"
 xdotool key Return
 error=$(wait_window "ｴﾗｰ")
 shot 2-error-box

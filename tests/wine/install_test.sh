@@ -9,7 +9,7 @@
 set -euo pipefail
 disc=$(realpath "$1")
 here=$(dirname "$0")
-# shellcheck source=tests/wine/wine_env.sh
+# shellcheck source=wine_env.sh
 source "$here/wine_env.sh"
 trap 'wine_stop; rm -rf "$work"' EXIT
 

@@ -10,7 +10,7 @@ disc=$(realpath "$1")
 linux_game=$(realpath "$2")
 frames=${3:-1800}
 here=$(dirname "$0")
-# shellcheck source=tests/wine/wine_env.sh
+# shellcheck source=wine_env.sh
 source "$here/wine_env.sh"
 trap 'wine_stop; rm -rf "$work"' EXIT
 seed=20261217
