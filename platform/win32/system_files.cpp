@@ -69,13 +69,13 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view t
   if (folder.empty()) folder = ".";
 
   // The temporary file lives in the same folder so that the move is one step.
-  const std::wstring temp_path = (folder / (path.filename().wstring() + L"." +
-                                            std::to_wstring(GetCurrentProcessId()) + L".tmp"))
-                                     .wstring();
-  HANDLE handle = CreateFileW(temp_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  const std::wstring tempPath = (folder / (path.filename().wstring() + L"." +
+                                           std::to_wstring(GetCurrentProcessId()) + L".tmp"))
+                                    .wstring();
+  HANDLE handle = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) Fail("creating a temporary file");
-  TTempFile temp(handle, temp_path);
+  TTempFile temp(handle, tempPath);
   reached(TWriteStep::TempCreated);
 
   const size_t half = text.size() / 2;
@@ -87,7 +87,7 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view t
   reached(TWriteStep::Synced);
   if (!temp.Close()) Fail("closing");
   reached(TWriteStep::Closed);
-  if (!MoveFileExW(temp_path.c_str(), path.wstring().c_str(),
+  if (!MoveFileExW(tempPath.c_str(), path.wstring().c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     Fail("renaming");
   }
