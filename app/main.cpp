@@ -13,9 +13,9 @@
 #include "app/options.h"
 #include "app/replay.h"
 #include "app/sdl_game.h"
-#include "platform/posix/asset_folder.h"
-#include "platform/posix/program_path.h"
-#include "platform/posix/score_file.h"
+#include "platform/files/asset_folder.h"
+#include "platform/files/score_file.h"
+#include "platform/files/system_files.h"
 #include "platform/sdl/asset_loader.h"
 #include "platform/sdl/png_file.h"
 

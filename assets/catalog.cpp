@@ -4,12 +4,9 @@ namespace felohop::catalog {
 namespace {
 
 constexpr PictureSpec kMainPictures[] = {
-    {"ascii", 384, 160, 24, 40, true},
-    {"number", 132, 18, 12, 18, true},
-    {"score", 60, 18, 0, 0, true},
-    {"title", 640, 480, 0, 0, false},
-    {"remain", 32, 18, 0, 0, true},
-    {"hiscore", 80, 18, 0, 0, true},
+    {"ascii", 384, 160, 24, 40, true}, {"number", 132, 18, 12, 18, true},
+    {"score", 60, 18, 0, 0, true},     {"title", 640, 480, 0, 0, false},
+    {"remain", 32, 18, 0, 0, true},    {"hiscore", 80, 18, 0, 0, true},
     {"time", 38, 18, 0, 0, true},
 };
 
@@ -37,19 +34,19 @@ constexpr PictureSpec kBg1Pictures[] = {
 };
 
 constexpr PictureSpec kFeloPictures[] = {
-    {"felo", 480, 60, 40, 60, true},    {"felolr", 288, 96, 48, 48, true},
-    {"felod", 160, 60, 40, 60, true},   {"helm", 480, 60, 40, 60, true},
-    {"helmlr", 288, 96, 48, 48, true},  {"helmd", 160, 60, 40, 60, true},
-    {"fel2", 480, 60, 40, 60, true},    {"fel2lr", 288, 96, 48, 48, true},
-    {"fel2d", 160, 60, 40, 60, true},   {"hel2", 480, 60, 40, 60, true},
-    {"hel2lr", 288, 96, 48, 48, true},  {"hel2d", 160, 60, 40, 60, true},
-    {"oyal", 200, 54, 50, 54, true},    {"oyal2", 200, 54, 50, 54, true},
-    {"oyar", 200, 54, 50, 54, true},    {"oyar2", 200, 54, 50, 54, true},
-    {"tramp", 84, 224, 84, 32, true},   {"trampu", 84, 10, 0, 0, true},
-    {"wide", 116, 224, 116, 32, true},  {"wideu", 116, 10, 0, 0, true},
-    {"bubble", 368, 46, 46, 46, true},  {"ibubble", 64, 32, 32, 32, true},
-    {"ihelm", 64, 32, 32, 32, true},    {"iplus", 64, 32, 32, 32, true},
-    {"iwide", 64, 32, 32, 32, true},    {"16t", 32, 32, 0, 0, true},
+    {"felo", 480, 60, 40, 60, true},   {"felolr", 288, 96, 48, 48, true},
+    {"felod", 160, 60, 40, 60, true},  {"helm", 480, 60, 40, 60, true},
+    {"helmlr", 288, 96, 48, 48, true}, {"helmd", 160, 60, 40, 60, true},
+    {"fel2", 480, 60, 40, 60, true},   {"fel2lr", 288, 96, 48, 48, true},
+    {"fel2d", 160, 60, 40, 60, true},  {"hel2", 480, 60, 40, 60, true},
+    {"hel2lr", 288, 96, 48, 48, true}, {"hel2d", 160, 60, 40, 60, true},
+    {"oyal", 200, 54, 50, 54, true},   {"oyal2", 200, 54, 50, 54, true},
+    {"oyar", 200, 54, 50, 54, true},   {"oyar2", 200, 54, 50, 54, true},
+    {"tramp", 84, 224, 84, 32, true},  {"trampu", 84, 10, 0, 0, true},
+    {"wide", 116, 224, 116, 32, true}, {"wideu", 116, 10, 0, 0, true},
+    {"bubble", 368, 46, 46, 46, true}, {"ibubble", 64, 32, 32, 32, true},
+    {"ihelm", 64, 32, 32, 32, true},   {"iplus", 64, 32, 32, 32, true},
+    {"iwide", 64, 32, 32, 32, true},   {"16t", 32, 32, 0, 0, true},
 };
 
 constexpr PictureSpec kBg2Pictures[] = {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,12 +33,12 @@ struct PictureSpec {
 
 struct SoundSpec {
   const char* name;
-  int channels;     // 1 mono, 2 stereo
-  int rate;         // samples per second
-  int bits;         // 8 (unsigned) or 16 (signed little-endian)
-  double seconds;   // nominal length
+  int channels;    // 1 mono, 2 stereo
+  int rate;        // samples per second
+  int bits;        // 8 (unsigned) or 16 (signed little-endian)
+  double seconds;  // nominal length
   // Length in sample frames that the generator writes and the loader expects.
-  long Frames() const { return static_cast<long>(seconds * rate + 0.5); }
+  long Frames() const { return std::lround(seconds * rate); }
 };
 
 enum class ListKind { Pictures, Sounds };

@@ -25,8 +25,8 @@ set(FELOHOP_INSTALL_GAMEDATADIR ${CMAKE_INSTALL_DATAROOTDIR}/games/felohop)
 # such as a package unpacked into another root, still finds it.
 file(RELATIVE_PATH felohop_data_from_program /prefix/${FELOHOP_INSTALL_GAMESDIR}
      /prefix/${FELOHOP_INSTALL_GAMEDATADIR})
-if(TARGET felohop_posix)
-  target_compile_definitions(felohop_posix
+if(TARGET felohop_files)
+  target_compile_definitions(felohop_files
                              PRIVATE FELOHOP_DATA_FROM_PROGRAM="${felohop_data_from_program}")
 endif()
 

@@ -1,11 +1,11 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 (posix threads).
+# The preset "mingw" (CMakePresets.json) names this file:
 #
-#   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-#         -DFELOHOP_WIN_DEPS=<prefix printed by scripts/windows-deps.sh>
+#   cmake --preset mingw [-DFELOHOP_WIN_DEPS=<prefix printed by scripts/windows-deps.sh>]
 #
-# FELOHOP_WIN_DEPS is the folder that holds SDL2, SDL2_mixer and GoogleTest
-# built for Windows. Programs built here run through Wine (win/wine-run.sh),
-# which CMake uses as the cross-compiling emulator for tests.
+# FELOHOP_WIN_DEPS is the folder that holds SDL2, SDL2_mixer, SDL2_image and
+# GoogleTest built for Windows. Programs built here run through Wine
+# (scripts/wine-run.sh), which CMake uses as the cross-compiling emulator for tests.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -37,7 +37,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Tests and build-time tools run under Wine; DLLs are found in the deps' bin.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../win/wine-run.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
 if(FELOHOP_WIN_DEPS)
   list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --dlls ${FELOHOP_WIN_DEPS}/bin)
 endif()

@@ -28,10 +28,10 @@ class TDXInput {
   static constexpr int kButton1 = 4;
   static constexpr int kDevices = 3;
   std::bitset<36> states_;
-  bool held_[kDevices] = {};          // as the events left them
-  bool pressedSince_[kDevices] = {};  // went down since the last update
-  bool releasedSince_[kDevices] = {}; // went up since the last update
-  bool releasePending_[kDevices] = {};// a press and release fell between two updates
+  bool held_[kDevices] = {};            // as the events left them
+  bool pressedSince_[kDevices] = {};    // went down since the last update
+  bool releasedSince_[kDevices] = {};   // went up since the last update
+  bool releasePending_[kDevices] = {};  // a press and release fell between two updates
 };
 
 }  // namespace felohop

@@ -14,6 +14,8 @@ packages=(
   libfltk1.3-dev fonts-ipafont-gothic desktop-file-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # source checks (scripts/lint.sh)
+  clang-format clang-tidy shellcheck
   # dialogs and full screen under a virtual display
   xvfb xauth openbox xdotool x11-utils imagemagick
   # the Debian package and its checks (dependencies, lintian, AppStream, manual page)

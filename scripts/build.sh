@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree: scripts/build.sh [DIR [cmake options...]]
+# Configures and builds one build tree from its preset (CMakePresets.json):
+#
+#   scripts/build.sh [PRESET [cmake options...]]
+#
+# PRESET is default (build/, the default), asan (build-asan/) or mingw
+# (build-win/; scripts/windows-build.sh prepares what it needs). The folder
+# names build and build-asan are taken for their presets too. FELOHOP_JOBS
+# sets the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${1:-build}
+preset=${1:-default}
 shift || true
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$dir" "$@" >/dev/null
-cmake --build "$dir" -j "$jobs"
+case $preset in
+  build) preset=default ;;
+  build-asan) preset=asan ;;
+  build-win) preset=mingw ;;
+esac
+jobs=${FELOHOP_JOBS:-$(nproc 2>/dev/null || echo 2)}
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset" -j "$jobs"

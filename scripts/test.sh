@@ -1,30 +1,35 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first the normal
-# build, then the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Any failure or sanitizer report fails the run.
+# Installs what is missing, builds, and runs every test: first the source
+# checks (scripts/lint.sh), then the normal build, then the same tests built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build
+# under Wine. Any failure or sanitizer report fails the run. The builds are
+# the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${FELOHOP_JOBS:-$(nproc 2>/dev/null || echo 2)}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 
-echo "== normal build"
-scripts/build.sh build -DFELOHOP_WERROR=$werror
-ctest --test-dir build --output-on-failure -j "$jobs"
+# clang-tidy reads the normal build's compile_commands.json: configuring is enough.
+echo "== lint"
+cmake --preset default -DFELOHOP_WERROR=$werror >/dev/null
+FELOHOP_JOBS=$jobs scripts/lint.sh build
 
+echo "== normal build"
+FELOHOP_JOBS=$jobs scripts/build.sh default -DFELOHOP_WERROR=$werror
+ctest --preset default -j "$jobs"
+
+# Its assets are the normal build's (the preset names build/assets).
 echo "== sanitizer build"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-scripts/build.sh build-asan -DFELOHOP_WERROR=$werror -DFELOHOP_SANITIZE=ON \
-  -DFELOHOP_BENCHMARKS=OFF -DFELOHOP_PREBUILT_ASSETS="$PWD/build/assets"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+FELOHOP_JOBS=$jobs scripts/build.sh asan -DFELOHOP_WERROR=$werror
+ctest --preset asan -j "$jobs"
 
 # The Windows build (mingw-w64) and its checks under Wine: installs its own
 # packages, cross-builds SDL into a cache outside the tree, reuses the normal
-# build's assets and Linux game for the replay comparison.
+# build's assets, clip and Linux game for the replay comparison.
 echo "== Windows build under Wine"
 scripts/windows-test.sh

@@ -53,9 +53,8 @@ mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
   sed -n 's|^URIs:[[:space:]]*\(http[^[:space:]]*/debian\)/\?$|\1|p' | head -n1 || true)
 if [ -z "$mirror" ]; then
-  mirror=$(cat /etc/apt/sources.list 2>/dev/null |
-    sed -n 's|^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*/debian\)/\?[[:space:]].*|\2|p' |
-    head -n1 || true)
+  mirror=$(sed -n 's|^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*/debian\)/\?[[:space:]].*|\2|p' \
+    /etc/apt/sources.list 2>/dev/null | head -n1 || true)
 fi
 mirror=${mirror:-http://deb.debian.org/debian}
 cat >"$apt_dir/sources.list.new" <<SRC
@@ -113,7 +112,8 @@ fetch() {
 build() {
   local name=$1 src=$2
   shift 2
-  local stamp=$prefix/.stamp-$name-$(basename "$src")
+  local stamp
+  stamp=$prefix/.stamp-$name-$(basename "$src")
   if [ -f "$stamp" ]; then return 0; fi
   echo "windows-deps: cross-building $name from $src" >&2
   rm -rf "$cache/build/$name"

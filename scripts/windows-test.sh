@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows stage of CI, in one script: installs what it needs, builds
 # setup.exe, felohop.exe and the Windows disc with mingw-w64 (SDL from the
-# cache when present), and runs the checks under Wine:
-#   1. the installer's Win32 layer and core tests (ctest -L wine), and the
-#      engine's and the game's tests built for Windows;
+# cache when present), and runs the checks under Wine (tests/wine/):
+#   1. the installer's Win32 layer and core tests (ctest --preset mingw), and
+#      the engine's and the game's tests built for Windows;
 #   2. an unattended install of the disc into a fresh Wine prefix, checked
 #      with wine reg export, Wine's uninstaller list, the Start menu and its
 #      Linux menu entry, then the uninstall through its UninstallString;
@@ -13,8 +13,7 @@
 # Every Wine prefix lives in a temporary folder, never in $HOME.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-win_build=${FELOHOP_WIN_BUILD:-$root/build-win}
-host_build=${FELOHOP_WINHOST_BUILD:-$root/build-winhost}
+win_build=$root/build-win
 jobs=${FELOHOP_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
 start=$(date +%s)
 
@@ -22,12 +21,13 @@ werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 "$root/scripts/windows-build.sh" -DFELOHOP_WERROR=$werror
 
-# The Linux game to compare with: the normal build's, else the host build's.
+# The Linux game to compare with: the normal build's, else one built in the
+# cross build's native tree.
 linux_game=$root/build/felohop
 if [ ! -x "$linux_game" ]; then
-  cmake -S "$root" -B "$host_build" -DFELOHOP_BENCHMARKS=OFF >/dev/null
-  cmake --build "$host_build" --target felohop -j "$jobs"
-  linux_game=$host_build/felohop
+  cmake -S "$root" -B "$win_build/host" -DFELOHOP_BENCHMARKS=OFF >/dev/null
+  cmake --build "$win_build/host" --target felohop -j "$jobs"
+  linux_game=$win_build/host/felohop
 fi
 
 echo "== Windows unit tests under Wine"
@@ -37,28 +37,26 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$WI
 # Each test starts Wine anew: one server kept alive for all of them spares a
 # start per test and the race of a test meeting the last one's server as it quits.
 /usr/lib/wine/wineserver -p || true
-"$root/win/wine-run.sh" cmd /c "exit 0" >/dev/null 2>&1 || true
+"$root/scripts/wine-run.sh" cmd /c "exit 0" >/dev/null 2>&1 || true
 # A Wine process now and then dies at start-up, before the program runs, when
 # many start at once (seen on a fresh machine: a test gone in 30 ms with no
 # output). A second try tells that apart from a real failure, which fails again.
-ctest --test-dir "$win_build" -L wine --output-on-failure -j "$jobs" --repeat until-pass:2
+(cd "$root" && ctest --preset mingw -j "$jobs" --repeat until-pass:2)
 # The game's and the sprite engine's own tests, built for Windows, in one go each.
 deps=$(sed -n 's/^FELOHOP_WIN_DEPS:[A-Z]*=//p' "$win_build/CMakeCache.txt")
 for t in felohop_engine_tests felohop_game_tests; do
-  if [ -f "$win_build/$t.exe" ]; then
-    echo "-- $t.exe"
-    "$root/win/wine-run.sh" --dlls "$deps/bin" "$win_build/$t.exe" --gtest_brief=1
-  fi
+  echo "-- $t.exe"
+  "$root/scripts/wine-run.sh" --dlls "$deps/bin" "$win_build/$t.exe" --gtest_brief=1
 done
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 
 echo "== unattended install and uninstall under Wine"
-"$root/win/tests/install-test.sh" "$win_build/disc-win"
+"$root/tests/wine/install_test.sh" "$win_build/disc-win"
 
 echo "== the same replay on Linux and Windows"
-"$root/win/tests/replay-test.sh" "$win_build/disc-win" "$linux_game"
+"$root/tests/wine/replay_test.sh" "$win_build/disc-win" "$linux_game"
 
 echo "== the dialogs under Xvfb"
-"$root/win/tests/dialogs-test.sh" "$win_build/disc-win" "$win_build/screenshots"
+"$root/tests/wine/dialogs_test.sh" "$win_build/disc-win" "$win_build/screenshots"
 
 echo "windows-test: all Windows checks passed in $(( $(date +%s) - start )) s"

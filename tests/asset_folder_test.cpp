@@ -1,6 +1,6 @@
 // Where the program looks for its assets: beside itself, else in the data
 // folder of an installed tree, found from its own place.
-#include "platform/posix/asset_folder.h"
+#include "platform/files/asset_folder.h"
 
 #include <gtest/gtest.h>
 

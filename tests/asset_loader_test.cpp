@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "assets/catalog.h"
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AssetLoader, SoundLengthWithinTenMillisecondsIsAccepted) {
   TTempDir dir;
   WriteSolidAssets(dir.Path());
-  long frames = static_cast<long>(66.34 * 22050 + 0.5);
+  long frames = std::lround(66.34 * 22050);
   WriteSilentWav(dir.Path() / "music/70sec.wav", 2, 22050, 8, frames + 220);
   WriteSilentWav(dir.Path() / "effects/count.wav", 1, 44100, 16, 6174 - 441);
   TAssetLists lists = LoadAssetLists(dir.Path());

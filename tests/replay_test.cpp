@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -191,7 +193,8 @@ TEST(Dump, DoublesReadBackExactly) {
     std::string text;
     AppendJsonDouble(text, value);
     double back = std::strtod(text.c_str(), nullptr);
-    EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
+    // Bit for bit, so that -0.0 must come back as -0.0.
+    EXPECT_EQ(std::bit_cast<uint64_t>(back), std::bit_cast<uint64_t>(value)) << text;
   }
   std::string text;
   AppendJsonDouble(text, std::nan(""));

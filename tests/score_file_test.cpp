@@ -1,4 +1,4 @@
-#include "platform/posix/score_file.h"
+#include "platform/files/score_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/posix/ini_text.h"
+#include "platform/files/ini_text.h"
+#include "platform/posix/xdg_data_home.h"
 #include "tests/temp_dir.h"
 
 namespace felohop {
@@ -176,7 +177,8 @@ class ScoreFilePathCase : public testing::TestWithParam<TPathCase> {};
 
 TEST_P(ScoreFilePathCase, ChoosesTheFolder) {
   const TPathCase& c = GetParam();
-  EXPECT_EQ(ScoreFilePath(c.exe, c.writable, c.xdg, c.home), std::filesystem::path(c.expected));
+  EXPECT_EQ(ScoreFilePath(c.exe, c.writable, XdgDataHome(c.xdg, c.home)),
+            std::filesystem::path(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

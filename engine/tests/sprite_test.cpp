@@ -156,8 +156,8 @@ TEST_F(SpriteEngineTest, DrawSkipsSpritesOutsideTheSurfaceButDrawsChildrenInZOrd
   journal.clear();
   outside->X = -5;
   engine.Draw();
-  EXPECT_EQ(journal, (std::vector<std::string>{"draw outside", "draw child-low",
-                                               "draw child-high", "draw inside"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"draw outside", "draw child-low", "draw child-high",
+                                               "draw inside"}));
 }
 
 TEST_F(SpriteEngineTest, NothingIsDrawnWithoutASurfaceOrWhenInvisible) {
@@ -190,8 +190,8 @@ TEST_F(SpriteEngineTest, TouchWalkVisitsOverlappingSpritesInMoveOrder) {
   Probe* a = Make(&engine, "a");
   Probe* far = Make(&engine, "far");
   Probe* b = Make(a, "b");
-  a->X = 9;     // overlaps by one pixel
-  b->X = -19;   // world x -10: shares an edge only
+  a->X = 9;    // overlaps by one pixel
+  b->X = -19;  // world x -10: shares an edge only
   far->X = 100;
   EXPECT_EQ(cat->TouchWalk(), 1);
   EXPECT_EQ(journal, (std::vector<std::string>{"touch cat>a"}));
@@ -266,15 +266,14 @@ TEST_P(AnimationStepTest, AdvancesWrapsAndClamps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimationStepTest,
-    ::testing::Values(
-        AnimationCase{"LoopedAdvances", true, 6, 0, 0.05, 0.8, 0.05},
-        AnimationCase{"LoopedWrapsPastTheEnd", true, 6, 5.6, 0.05, 0.4, 0.05},
-        AnimationCase{"LoopedWrapsBackwards", true, 12, 0.4, -0.05, 11.6, -0.05},
-        AnimationCase{"LoopedWithNoPatternsRestsAtZero", true, 0, 11, 0.05, 0, 0.05},
-        AnimationCase{"OneShotStopsOnItsLastPattern", false, 4, 3.5, 0.05, 3, 0},
-        AnimationCase{"OneShotBackwardsStopsOnTheFirst", false, 12, 0.5, -0.05, 0, 0},
-        AnimationCase{"OneShotWithNoPatternsRestsAtZero", false, 0, 11, 0, 0, 0},
-        AnimationCase{"OneShotInsideItsRangeRuns", false, 7, 1, 0.03, 1.48, 0.03}),
+    ::testing::Values(AnimationCase{"LoopedAdvances", true, 6, 0, 0.05, 0.8, 0.05},
+                      AnimationCase{"LoopedWrapsPastTheEnd", true, 6, 5.6, 0.05, 0.4, 0.05},
+                      AnimationCase{"LoopedWrapsBackwards", true, 12, 0.4, -0.05, 11.6, -0.05},
+                      AnimationCase{"LoopedWithNoPatternsRestsAtZero", true, 0, 11, 0.05, 0, 0.05},
+                      AnimationCase{"OneShotStopsOnItsLastPattern", false, 4, 3.5, 0.05, 3, 0},
+                      AnimationCase{"OneShotBackwardsStopsOnTheFirst", false, 12, 0.5, -0.05, 0, 0},
+                      AnimationCase{"OneShotWithNoPatternsRestsAtZero", false, 0, 11, 0, 0, 0},
+                      AnimationCase{"OneShotInsideItsRangeRuns", false, 7, 1, 0.03, 1.48, 0.03}),
     [](const ::testing::TestParamInfo<AnimationCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -38,16 +38,16 @@ class ByteWriter {
   }
   // Starts a chunk (or, with a list type, a RIFF or LIST) and returns the
   // position of its size field for EndChunk.
-  std::size_t BeginChunk(std::string_view id, std::string_view listType = {}) {
+  std::size_t BeginChunk(std::string_view id, std::string_view list_type = {}) {
     FourCc(id);
     const std::size_t at = bytes_.size();
     U32(0);
-    if (!listType.empty()) FourCc(listType);
+    if (!list_type.empty()) FourCc(list_type);
     return at;
   }
-  void EndChunk(std::size_t sizeAt) {
-    const std::size_t size = bytes_.size() - sizeAt - 4;
-    for (int i = 0; i < 4; ++i) bytes_[sizeAt + i] = static_cast<std::uint8_t>(size >> (8 * i));
+  void EndChunk(std::size_t size_at) {
+    const std::size_t size = bytes_.size() - size_at - 4;
+    for (int i = 0; i < 4; ++i) bytes_[size_at + i] = static_cast<std::uint8_t>(size >> (8 * i));
     if (size % 2 != 0) U8(0);  // chunks start on even offsets; the pad is not counted
   }
   std::size_t Size() const { return bytes_.size(); }
@@ -87,7 +87,7 @@ struct Chunk {
   std::size_t id;    // offset of the four-character code
   std::size_t data;  // offset of the data (after the list type, for lists)
   std::size_t size;  // bytes of data
-  bool isList;
+  bool is_list;
 };
 
 // Walks the chunks in [begin, end) of `r`; calls visit(Chunk) for each and
@@ -99,7 +99,7 @@ bool WalkChunks(const ByteReader& r, std::size_t begin, std::size_t end, Visit v
     const auto size = r.U32(at + 4);
     if (!size || *size > end - at - 8) return false;
     Chunk c{at, at + 8, *size, r.IdAt(at, "LIST")};
-    if (c.isList) {
+    if (c.is_list) {
       if (c.size < 4) return false;
       c.data += 4;
       c.size -= 4;
@@ -120,33 +120,33 @@ struct StreamFormat {
 std::optional<StreamFormat> ReadFormat(const ByteReader& r, const Chunk& strf) {
   if (strf.size < kBitmapInfoHeaderSize) return std::nullopt;
   const std::size_t at = strf.data;
-  const auto headerSize = r.U32(at);
+  const auto header_size = r.U32(at);
   const auto width = r.U32(at + 4);
   const auto height = r.U32(at + 8);
-  const auto bitCount = r.U16(at + 14);
+  const auto bit_count = r.U16(at + 14);
   const auto compression = r.U32(at + 16);
-  const auto colorsUsed = r.U32(at + 32);
-  if (!headerSize || !width || !height || !bitCount || !compression || !colorsUsed) {
+  const auto colors_used = r.U32(at + 32);
+  if (!header_size || !width || !height || !bit_count || !compression || !colors_used) {
     return std::nullopt;
   }
-  if (*headerSize < kBitmapInfoHeaderSize || *headerSize > strf.size) return std::nullopt;
+  if (*header_size < kBitmapInfoHeaderSize || *header_size > strf.size) return std::nullopt;
   // RLE bitmaps are always bottom-up, so the height must be positive.
   const auto w = static_cast<std::int32_t>(*width);
   const auto h = static_cast<std::int32_t>(*height);
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
-  if (*bitCount != 8 || *compression != kBiRle8) return std::nullopt;
-  const std::uint32_t colours = *colorsUsed == 0 ? 256 : *colorsUsed;
-  if (colours > 256 || (strf.size - *headerSize) / 4 < colours) return std::nullopt;
+  if (*bit_count != 8 || *compression != kBiRle8) return std::nullopt;
+  const std::uint32_t colours = *colors_used == 0 ? 256 : *colors_used;
+  if (colours > 256 || (strf.size - *header_size) / 4 < colours) return std::nullopt;
   StreamFormat f{w, h, {}};
   for (std::uint32_t i = 0; i < colours; ++i) {
-    const std::size_t e = at + *headerSize + 4 * i;  // RGBQUAD: blue, green, red, reserved
+    const std::size_t e = at + *header_size + 4 * i;  // RGBQUAD: blue, green, red, reserved
     f.palette.push_back({r.bytes()[e + 2], r.bytes()[e + 1], r.bytes()[e]});
   }
   return f;
 }
 
 bool IsFrameChunk(const ByteReader& r, const Chunk& c) {
-  return !c.isList && (r.IdAt(c.id, "00dc") || r.IdAt(c.id, "00db"));
+  return !c.is_list && (r.IdAt(c.id, "00dc") || r.IdAt(c.id, "00db"));
 }
 
 }  // namespace
@@ -158,21 +158,21 @@ std::vector<std::uint8_t> WriteRle8Avi(const Clip& clip) {
     coded.push_back(EncodeRle8(frame, clip.width, clip.height));
     largest = std::max(largest, coded.back().size());
   }
-  const auto frameCount = static_cast<std::uint32_t>(clip.frames.size());
+  const auto frame_count = static_cast<std::uint32_t>(clip.frames.size());
   const auto colours = static_cast<std::uint32_t>(clip.palette.size());
-  const std::uint32_t ratePerSecond =
-      clip.microsecondsPerFrame ? 1000000 / clip.microsecondsPerFrame : 0;
+  const std::uint32_t rate_per_second =
+      clip.microseconds_per_frame ? 1000000 / clip.microseconds_per_frame : 0;
 
   ByteWriter w;
   const auto riff = w.BeginChunk("RIFF", "AVI ");
   const auto hdrl = w.BeginChunk("LIST", "hdrl");
 
   const auto avih = w.BeginChunk("avih");
-  w.U32(clip.microsecondsPerFrame);
-  w.U32(static_cast<std::uint32_t>(largest) * ratePerSecond);  // max bytes per second
-  w.U32(0);                                                    // padding granularity
+  w.U32(clip.microseconds_per_frame);
+  w.U32(static_cast<std::uint32_t>(largest) * rate_per_second);  // max bytes per second
+  w.U32(0);                                                      // padding granularity
   w.U32(kAvifHasIndex);
-  w.U32(frameCount);
+  w.U32(frame_count);
   w.U32(0);  // initial frames
   w.U32(1);  // streams
   w.U32(static_cast<std::uint32_t>(largest));
@@ -185,14 +185,14 @@ std::vector<std::uint8_t> WriteRle8Avi(const Clip& clip) {
   const auto strh = w.BeginChunk("strh");
   w.FourCc("vids");
   w.FourCc("mrle");
-  w.U32(0);                          // flags
-  w.U16(0);                          // priority
-  w.U16(0);                          // language
-  w.U32(0);                          // initial frames
-  w.U32(clip.microsecondsPerFrame);  // scale / rate = seconds per frame
+  w.U32(0);                            // flags
+  w.U16(0);                            // priority
+  w.U16(0);                            // language
+  w.U32(0);                            // initial frames
+  w.U32(clip.microseconds_per_frame);  // scale / rate = seconds per frame
   w.U32(1000000);
   w.U32(0);  // start
-  w.U32(frameCount);
+  w.U32(frame_count);
   w.U32(static_cast<std::uint32_t>(largest));
   w.U32(0xFFFFFFFF);  // quality: the default
   w.U32(0);           // sample size: frames vary in size
@@ -225,10 +225,10 @@ std::vector<std::uint8_t> WriteRle8Avi(const Clip& clip) {
   w.EndChunk(hdrl);
 
   const auto movi = w.BeginChunk("LIST", "movi");
-  const std::size_t moviType = movi + 4;  // index offsets count from the list type
+  const std::size_t movi_type = movi + 4;  // index offsets count from the list type
   std::vector<std::size_t> offsets;
   for (const auto& data : coded) {
-    offsets.push_back(w.Size() - moviType);
+    offsets.push_back(w.Size() - movi_type);
     const auto chunk = w.BeginChunk("00dc");
     w.Bytes(data);
     w.EndChunk(chunk);
@@ -250,37 +250,37 @@ std::vector<std::uint8_t> WriteRle8Avi(const Clip& clip) {
 std::optional<Clip> ReadRle8Avi(std::span<const std::uint8_t> bytes) {
   const ByteReader r(bytes);
   if (!r.IdAt(0, "RIFF") || !r.IdAt(8, "AVI ")) return std::nullopt;
-  const auto riffSize = r.U32(4);
-  if (!riffSize || *riffSize < 4) return std::nullopt;
+  const auto riff_size = r.U32(4);
+  if (!riff_size || *riff_size < 4) return std::nullopt;
   // A file cut short is refused; bytes after the RIFF chunk are ignored.
-  if (*riffSize > bytes.size() - 8) return std::nullopt;
-  const std::size_t end = std::size_t{8} + *riffSize;
+  if (*riff_size > bytes.size() - 8) return std::nullopt;
+  const std::size_t end = std::size_t{8} + *riff_size;
 
   std::optional<std::uint32_t> period;
   std::optional<StreamFormat> format;
   std::optional<Chunk> movi;
-  bool videoSeen = false;
+  bool video_seen = false;
   const bool walked = WalkChunks(r, 12, end, [&](const Chunk& top) {
-    if (top.isList && r.IdAt(top.data - 4, "movi")) {
+    if (top.is_list && r.IdAt(top.data - 4, "movi")) {
       if (!movi) movi = top;
       return true;
     }
-    if (!top.isList || !r.IdAt(top.data - 4, "hdrl")) return true;
+    if (!top.is_list || !r.IdAt(top.data - 4, "hdrl")) return true;
     return WalkChunks(r, top.data, top.data + top.size, [&](const Chunk& h) {
-      if (!h.isList && r.IdAt(h.id, "avih")) {
+      if (!h.is_list && r.IdAt(h.id, "avih")) {
         if (h.size < kAvihSize) return false;
         period = r.U32(h.data);
         return true;
       }
-      if (!h.isList || !r.IdAt(h.data - 4, "strl") || videoSeen) return true;
+      if (!h.is_list || !r.IdAt(h.data - 4, "strl") || video_seen) return true;
       // Only the first stream is the picture: frame chunks are named 00dc.
-      videoSeen = true;
-      bool isVideo = false;
+      video_seen = true;
+      bool is_video = false;
       return WalkChunks(r, h.data, h.data + h.size, [&](const Chunk& s) {
-        if (!s.isList && r.IdAt(s.id, "strh")) {
+        if (!s.is_list && r.IdAt(s.id, "strh")) {
           if (s.size < kStrhSize) return false;
-          isVideo = r.IdAt(s.data, "vids");
-        } else if (!s.isList && r.IdAt(s.id, "strf") && isVideo) {
+          is_video = r.IdAt(s.data, "vids");
+        } else if (!s.is_list && r.IdAt(s.id, "strf") && is_video) {
           format = ReadFormat(r, s);
           return format.has_value();
         }
@@ -293,11 +293,11 @@ std::optional<Clip> ReadRle8Avi(std::span<const std::uint8_t> bytes) {
   Clip clip;
   clip.width = format->width;
   clip.height = format->height;
-  clip.microsecondsPerFrame = *period;
+  clip.microseconds_per_frame = *period;
   clip.palette = std::move(format->palette);
-  const std::size_t pixelCount = static_cast<std::size_t>(clip.width) * clip.height;
-  std::vector<std::uint8_t> canvas(pixelCount, 0);
-  const bool framesRead = WalkChunks(r, movi->data, movi->data + movi->size, [&](const Chunk& c) {
+  const std::size_t pixel_count = static_cast<std::size_t>(clip.width) * clip.height;
+  std::vector<std::uint8_t> canvas(pixel_count, 0);
+  const bool frames_read = WalkChunks(r, movi->data, movi->data + movi->size, [&](const Chunk& c) {
     if (!IsFrameChunk(r, c)) return true;
     if (c.size > 0 && !DecodeRle8(bytes.subspan(c.data, c.size), clip.width, clip.height, canvas)) {
       return false;
@@ -305,7 +305,7 @@ std::optional<Clip> ReadRle8Avi(std::span<const std::uint8_t> bytes) {
     clip.frames.push_back(canvas);
     return true;
   });
-  if (!framesRead || clip.frames.empty()) return std::nullopt;
+  if (!frames_read || clip.frames.empty()) return std::nullopt;
   const std::size_t colours = clip.palette.size();
   for (const auto& frame : clip.frames) {
     if (std::any_of(frame.begin(), frame.end(), [&](std::uint8_t i) { return i >= colours; })) {

@@ -21,7 +21,7 @@ struct Rgb {
 struct Clip {
   int width = 0;
   int height = 0;
-  std::uint32_t microsecondsPerFrame = 0;
+  std::uint32_t microseconds_per_frame = 0;
   std::vector<Rgb> palette;  // 1 to 256 entries
   std::vector<std::vector<std::uint8_t>> frames;
 };

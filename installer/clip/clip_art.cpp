@@ -117,9 +117,9 @@ void DrawFrame(cairo_t* cr, int frame) {
   FolderBack(cr, kLeftFolderX);
   FolderBack(cr, kRightFolderX);
   const double t = static_cast<double>(frame) / (kArtFrames - 1);
-  const double startX = kLeftFolderX + kFolderWidth / 2;
-  const double endX = kRightFolderX + kFolderWidth / 2;
-  const double x = startX + (endX - startX) * t;
+  const double start_x = kLeftFolderX + kFolderWidth / 2;
+  const double end_x = kRightFolderX + kFolderWidth / 2;
+  const double x = start_x + (end_x - start_x) * t;
   const double y = kFlightY - 4 * kFlightRise * t * (1 - t);
   // The sheet leans back on the way up and forward on the way down.
   Sheet(cr, x, y, (t - 0.5) * 1.4);
@@ -129,15 +129,15 @@ void DrawFrame(cairo_t* cr, int frame) {
 
 std::uint8_t NearestIndex(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   int best = 0;
-  int bestDistance = std::numeric_limits<int>::max();
+  int best_distance = std::numeric_limits<int>::max();
   for (int i = 0; i < static_cast<int>(kPalette.size()); ++i) {
     const int dr = r - kPalette[i].r;
     const int dg = g - kPalette[i].g;
     const int db = b - kPalette[i].b;
     const int d = dr * dr + dg * dg + db * db;
-    if (d < bestDistance) {
+    if (d < best_distance) {
       best = i;
-      bestDistance = d;
+      best_distance = d;
     }
   }
   return static_cast<std::uint8_t>(best);
@@ -156,7 +156,7 @@ Clip DrawCopyClip() {
   Clip clip;
   clip.width = kArtWidth;
   clip.height = kArtHeight;
-  clip.microsecondsPerFrame = kArtMicrosecondsPerFrame;
+  clip.microseconds_per_frame = kArtMicrosecondsPerFrame;
   clip.palette.assign(kPalette.begin(), kPalette.end());
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, kArtWidth, kArtHeight));

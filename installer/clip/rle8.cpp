@@ -112,7 +112,7 @@ bool DecodeRle8(std::span<const std::uint8_t> data, int width, int height,
       }
       default: {
         const int n = second;
-        const std::size_t padded = static_cast<std::size_t>(n + (n & 1));
+        const std::size_t padded = static_cast<std::size_t>(n) + (n & 1);
         if (pos + padded > data.size()) return false;
         if (line >= height || x + n > width) return false;
         for (int i = 0; i < n; ++i) put(data[pos + i]);

@@ -47,11 +47,9 @@ void TMessageForm::FormCreate() {
   s_.PC98Mode = false;
   if (s_.PC98Check) {
     const int keyboard = system_.KeyboardSubtype();
-    if (keyboard >= kPc98KeyboardFirst && keyboard <= kPc98KeyboardLast) {
-      s_.PC98Mode = true;
-    } else if (s_.WinDrive == "A") {
-      s_.PC98Mode = true;
-    }
+    // A PC-9821 keyboard, or a Windows folder on drive A:, means a PC-9821.
+    s_.PC98Mode =
+        (keyboard >= kPc98KeyboardFirst && keyboard <= kPc98KeyboardLast) || s_.WinDrive == "A";
   }
   if (s_.PC98Mode &&
       Box(BoxType::kConfirmation, BoxButtons::kYesNo, messages::kPc98Question) != BoxAnswer::kYes) {

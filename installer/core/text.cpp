@@ -83,7 +83,7 @@ std::string ExtractFileName(const std::string& path) {
 std::string ExtractFileDir(const std::string& path) {
   const std::size_t sep = LastSeparator(path);
   if (sep == std::string::npos) return {};
-  const std::string dir = path.substr(0, sep);
+  std::string dir = path.substr(0, sep);
   // Keep the separator of a drive's or the filesystem's top.
   if (dir.empty() || (dir.size() == 2 && dir[1] == ':')) return path.substr(0, sep + 1);
   return dir;

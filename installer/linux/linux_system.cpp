@@ -75,7 +75,7 @@ SourceLocation LinuxSystem::Source() {
 }
 
 std::string LinuxSystem::WindowsDirectory() {
-  const std::string folder = places_.data_home + "/" + kWindowsFolder;
+  std::string folder = places_.data_home + "/" + kWindowsFolder;
   std::error_code ec;
   fs::create_directories(folder, ec);
   return folder;

@@ -20,7 +20,7 @@ class UninstallTest : public InstallerTest {
     WriteBytes(data_ / "setup-uninstall" / "zeradiz2", "uninstaller");
   }
   // Writes the record with these lines after [SETUP] and runs the uninstaller on it.
-  TMessageForm& Uninstall(std::vector<std::string> lines, bool unattended = false) {
+  TMessageForm& Uninstall(const std::vector<std::string>& lines, bool unattended = false) {
     std::string text = "[SETUP]\r\n";
     for (const std::string& line : lines) text += line + "\r\n";
     WriteBytes(record_, Cp932(text));

@@ -69,7 +69,9 @@ void Present(cairo_t* cr) {
   FillInkGradient(cr, Shade(paper, 1.15), Shade(paper, 0.85), 10, 28, 1.4);
   // Dots on the paper.
   for (int i = 0; i < 4; ++i) {
-    Ellipse(cr, 8.5 + (i % 2) * 15, 15 + (i / 2) * 8, 1.3, 1.3);
+    const int column = i % 2;
+    const int row = i / 2;
+    Ellipse(cr, 8.5 + column * 15, 15 + row * 8, 1.3, 1.3);
     FillInk(cr, Hex(0xffc2c8), 0);
   }
   cairo_rectangle(cr, 13.5, 10, 5, 18);

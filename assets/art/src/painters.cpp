@@ -47,8 +47,10 @@ std::map<std::string, Painter, std::less<>> MakeTable() {
                                                   {"helm", {CatCoat::Ginger, true}},
                                                   {"fel2", {CatCoat::Grey, false}},
                                                   {"hel2", {CatCoat::Grey, true}}};
-  for (const auto& [name, look] : cats) {
-    const std::string base = name;
+  for (const auto& cat : cats) {
+    const std::string base = cat.first;
+    // Not a structured binding: clang before 16 (clang-tidy here) cannot capture one.
+    const CatLook look = cat.second;
     table[base] = fixed([look](cairo_t* cr, int p) { PaintCatFlying(cr, p, look); });
     table[base + "lr"] = fixed([look](cairo_t* cr, int p) { PaintCatTumbling(cr, p, look); });
     table[base + "d"] = fixed([look](cairo_t* cr, int p) { PaintCatFallen(cr, p, look); });

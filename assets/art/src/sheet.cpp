@@ -16,7 +16,9 @@ RgbImage RenderSheet(const catalog::PictureSpec& spec, const Painter& painter,
   const int h = spec.ItemHeight();
   for (int i = 0; i < spec.PatternTotal(); ++i) {
     cairo_save(cr);
-    cairo_translate(cr, (i % spec.Columns()) * w, (i / spec.Columns()) * h);
+    const int column = i % spec.Columns();
+    const int row = i / spec.Columns();
+    cairo_translate(cr, column * w, row * h);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
     cairo_new_path(cr);

@@ -33,7 +33,7 @@ Clip SmallClip() {
   Clip c;
   c.width = 7;
   c.height = 3;
-  c.microsecondsPerFrame = 100000;
+  c.microseconds_per_frame = 100000;
   c.palette = {{0, 128, 128}, {255, 255, 0}, {1, 2, 3}, {255, 255, 255}, {0, 0, 0}};
   for (int f = 0; f < 3; ++f) {
     std::vector<std::uint8_t> frame;
@@ -51,7 +51,7 @@ TEST(Rle8Avi, ReadsBackWhatItWrote) {
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->width, clip.width);
   EXPECT_EQ(read->height, clip.height);
-  EXPECT_EQ(read->microsecondsPerFrame, clip.microsecondsPerFrame);
+  EXPECT_EQ(read->microseconds_per_frame, clip.microseconds_per_frame);
   EXPECT_EQ(read->palette, clip.palette);
   EXPECT_EQ(read->frames, clip.frames);
 }
@@ -74,8 +74,8 @@ TEST(Rle8Avi, WritesTheStandardHeadersAndAnIndexThatPointsAtTheFrames) {
   const std::size_t strh = Find(avi, "strh") + 8;
   EXPECT_EQ(std::string(avi.begin() + strh, avi.begin() + strh + 4), "vids");
   EXPECT_EQ(U32At(avi, strh + 32), 3u);  // length in frames
-  const double secondsPerFrame = double(U32At(avi, strh + 20)) / U32At(avi, strh + 24);
-  EXPECT_DOUBLE_EQ(secondsPerFrame, 0.1);
+  const double seconds_per_frame = double(U32At(avi, strh + 20)) / U32At(avi, strh + 24);
+  EXPECT_DOUBLE_EQ(seconds_per_frame, 0.1);
 
   const std::size_t strf = Find(avi, "strf");
   EXPECT_EQ(U32At(avi, strf + 4), 40u + 5 * 4);  // header and palette

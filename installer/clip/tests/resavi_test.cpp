@@ -49,7 +49,7 @@ TEST(CopyClip, IsA260By40ClipOf17FramesAt10FramesASecondWith16Colours) {
   EXPECT_EQ(clip->width, 260);
   EXPECT_EQ(clip->height, 40);
   EXPECT_EQ(clip->frames.size(), 17u);
-  EXPECT_EQ(clip->microsecondsPerFrame, 100000u);
+  EXPECT_EQ(clip->microseconds_per_frame, 100000u);
   EXPECT_EQ(clip->palette.size(), 16u);
 }
 
@@ -59,7 +59,7 @@ TEST(CopyClip, FliesASheetInAnArcBetweenTwoYellowFolders) {
   const std::uint8_t background = clip->frames[0][0];
   std::optional<SheetBox> previous;
   int highest = clip->height;
-  std::size_t highestFrame = 0;
+  std::size_t highest_frame = 0;
   for (std::size_t f = 0; f < clip->frames.size(); ++f) {
     const auto& frame = clip->frames[f];
     // The corners show the background, which the player keys out.
@@ -74,15 +74,15 @@ TEST(CopyClip, FliesASheetInAnArcBetweenTwoYellowFolders) {
     }
     if (sheet.top < highest) {
       highest = sheet.top;
-      highestFrame = f;
+      highest_frame = f;
     }
     previous = sheet;
   }
   // The sheet leans as it flies, so its highest corner may peak a frame
   // before or after the middle one.
   const std::size_t middle = clip->frames.size() / 2;
-  EXPECT_GE(highestFrame, middle - 1);
-  EXPECT_LE(highestFrame, middle + 1);
+  EXPECT_GE(highest_frame, middle - 1);
+  EXPECT_LE(highest_frame, middle + 1);
   EXPECT_LE(highest, 3);
   EXPECT_GE(FindSheet(*clip, clip->frames.front()).top, highest + 10);
   EXPECT_GE(FindSheet(*clip, clip->frames.back()).top, highest + 10);
@@ -92,9 +92,9 @@ TEST(CopyClip, DrawingItAgainGivesTheBuiltInBytes) {
   // The generator is deterministic: a fresh drawing, coded again, is byte
   // for byte the clip that the build put into the program.
   const std::vector<std::uint8_t> again = WriteRle8Avi(DrawCopyClip());
-  const auto builtIn = ResaviClip();
-  ASSERT_EQ(again.size(), builtIn.size());
-  EXPECT_TRUE(std::equal(again.begin(), again.end(), builtIn.begin()));
+  const auto built_in = ResaviClip();
+  ASSERT_EQ(again.size(), built_in.size());
+  EXPECT_TRUE(std::equal(again.begin(), again.end(), built_in.begin()));
 }
 
 }  // namespace

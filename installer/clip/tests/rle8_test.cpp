@@ -22,9 +22,10 @@ void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 // pixels, literals of odd and even length, the longest run and literal, and
 // the escape values 0, 1 and 2 as pixel data.
 std::vector<RowCase> RowCases() {
-  Bytes longRun(300, 7);
-  Bytes longLiteral;
-  for (int i = 0; i < 300; ++i) longLiteral.push_back(static_cast<std::uint8_t>(i % 5 + i / 5 % 3));
+  Bytes long_run(300, 7);
+  Bytes long_literal;
+  for (int i = 0; i < 300; ++i)
+    long_literal.push_back(static_cast<std::uint8_t>(i % 5 + i / 5 % 3));
   Bytes ramp;
   for (int i = 0; i < 256; ++i) ramp.push_back(static_cast<std::uint8_t>(i));
   return {
@@ -36,8 +37,8 @@ std::vector<RowCase> RowCases() {
       {"LiteralThenRun", {5, 6, 7, 8, 8, 8, 8}},
       {"RunThenOddLiteral", {2, 2, 2, 2, 0, 1, 0, 1, 0}},
       {"PairsBetweenSingles", {1, 2, 2, 3, 4, 4, 5}},
-      {"RunLongerThan255", longRun},
-      {"LiteralLongerThan255", longLiteral},
+      {"RunLongerThan255", long_run},
+      {"LiteralLongerThan255", long_literal},
       {"EveryByteValue", ramp},
   };
 }

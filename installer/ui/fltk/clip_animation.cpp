@@ -5,11 +5,11 @@ namespace installer::fltk {
 ClipAnimation::ClipAnimation(std::span<const std::uint8_t> avi)
     : clip_(felohop::installer::clip::ReadRle8Avi(avi)) {}
 
-double ClipAnimation::period() const { return clip_ ? clip_->microsecondsPerFrame / 1e6 : 0.0; }
+double ClipAnimation::period() const { return clip_ ? clip_->microseconds_per_frame / 1e6 : 0.0; }
 
 void ClipAnimation::Advance() {
   if (!clip_) return;
-  frame_ = (frame_ + 1) % frameCount();
+  frame_ = (frame_ + 1) % frame_count();
 }
 
 std::vector<std::uint8_t> ClipAnimation::Rgb(felohop::installer::clip::Rgb behind) const {

@@ -22,7 +22,7 @@ class ClipAnimation {
   bool empty() const { return !clip_; }
   int width() const { return clip_ ? clip_->width : 0; }
   int height() const { return clip_ ? clip_->height : 0; }
-  int frameCount() const { return clip_ ? static_cast<int>(clip_->frames.size()) : 0; }
+  int frame_count() const { return clip_ ? static_cast<int>(clip_->frames.size()) : 0; }
   int frame() const { return frame_; }
   // Seconds between frames.
   double period() const;

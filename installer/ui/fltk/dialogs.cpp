@@ -18,9 +18,9 @@ namespace {
 
 const Fl_Color kNavy = fl_rgb_color(0, 0, 128);
 
-void Place(Fl_Widget& w, int fontSize = kFontSize) {
+void Place(Fl_Widget& w, int font_size = kFontSize) {
   w.labelfont(kDialogFont);
-  w.labelsize(fontSize);
+  w.labelsize(font_size);
 }
 
 // A window callback for Esc and the window manager's close.
@@ -62,16 +62,16 @@ MainDialog::MainDialog()
   okButton_.callback(
       [](Fl_Widget*, void* self) {
         auto* d = static_cast<MainDialog*>(self);
-        if (d->onOk) d->onOk();
+        if (d->on_ok) d->on_ok();
       },
       this);
   cancelButton_.callback(
       [](Fl_Widget*, void* self) {
         auto* d = static_cast<MainDialog*>(self);
-        if (d->onCancel) d->onCancel();
+        if (d->on_cancel) d->on_cancel();
       },
       this);
-  callback(&OnCloseRequest<MainDialog, &MainDialog::onCloseRequest>);
+  callback(&OnCloseRequest<MainDialog, &MainDialog::on_close_request>);
   xclass("FelohopSetupMain");
   CentreOnScreen(*this);
 }
@@ -125,7 +125,7 @@ void Backdrop::SetTitle(const std::string& caption, const std::string& title) {
 
 int Backdrop::handle(int event) {
   const int handled = Fl_Window::handle(event);
-  if (event == FL_PUSH && onActivate) onActivate();
+  if (event == FL_PUSH && on_activate) on_activate();
   return handled;
 }
 
@@ -154,10 +154,10 @@ CopyDialog::CopyDialog(std::span<const std::uint8_t> avi)
   cancelButton_.callback(
       [](Fl_Widget*, void* self) {
         auto* d = static_cast<CopyDialog*>(self);
-        if (d->onCancel) d->onCancel();
+        if (d->on_cancel) d->on_cancel();
       },
       this);
-  callback(&OnCloseRequest<CopyDialog, &CopyDialog::onCloseRequest>);
+  callback(&OnCloseRequest<CopyDialog, &CopyDialog::on_close_request>);
   xclass("FelohopSetupCopy");
   CentreOnScreen(*this);
 }

@@ -37,9 +37,9 @@ class MainDialog : public Fl_Window {
   // folder box's text; cancelling leaves it.
   void BrowseForFolder();
 
-  std::function<void()> onOk;
-  std::function<void()> onCancel;
-  std::function<void()> onCloseRequest;  // the window manager's close
+  std::function<void()> on_ok;
+  std::function<void()> on_cancel;
+  std::function<void()> on_close_request;  // the window manager's close
 
  private:
   Fl_Box messageLabel_;
@@ -58,7 +58,7 @@ class Backdrop : public Fl_Window {
   void SetTitle(const std::string& caption, const std::string& title);
   int handle(int event) override;
 
-  std::function<void()> onActivate;  // clicked
+  std::function<void()> on_activate;  // clicked
 
  private:
   Fl_Box titleLabel_;
@@ -77,8 +77,8 @@ class CopyDialog : public Fl_Window {
   void SetProgressPosition(int position);
   const Fl_Progress& progress() const { return progress_; }
 
-  std::function<void()> onCancel;
-  std::function<void()> onCloseRequest;
+  std::function<void()> on_cancel;
+  std::function<void()> on_close_request;
 
  private:
   ClipPlayer animate_;

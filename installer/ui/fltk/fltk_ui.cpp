@@ -21,18 +21,18 @@ using fltk::ShowDialog;
 
 class FltkUi final : public IInstallerUi {
  public:
-  explicit FltkUi(bool hasDisplay)
-      : hasDisplay_(hasDisplay),
+  explicit FltkUi(bool has_display)
+      : hasDisplay_(has_display),
         main_(std::make_unique<MainDialog>()),
         back_(std::make_unique<Backdrop>()),
         show_(std::make_unique<ShowDialog>()),
         copy_(std::make_unique<CopyDialog>(felohop::installer::clip::ResaviClip())) {
-    main_->onOk = [this] { Notify(&IInstallerEvents::OkButtonClick); };
-    main_->onCancel = [this] { Notify(&IInstallerEvents::CancelButtonClick); };
-    main_->onCloseRequest = [this] { QueryClose(); };
-    copy_->onCancel = [this] { Notify(&IInstallerEvents::CopyCancelButtonClick); };
-    copy_->onCloseRequest = [this] { QueryClose(); };
-    back_->onActivate = [this] { Notify(&IInstallerEvents::BackdropActivated); };
+    main_->on_ok = [this] { Notify(&IInstallerEvents::OkButtonClick); };
+    main_->on_cancel = [this] { Notify(&IInstallerEvents::CancelButtonClick); };
+    main_->on_close_request = [this] { QueryClose(); };
+    copy_->on_cancel = [this] { Notify(&IInstallerEvents::CopyCancelButtonClick); };
+    copy_->on_close_request = [this] { QueryClose(); };
+    back_->on_activate = [this] { Notify(&IInstallerEvents::BackdropActivated); };
     if (hasDisplay_) copy_->animate().Start();
   }
 
@@ -164,8 +164,8 @@ bool OpenDisplay() {
 
 std::unique_ptr<IInstallerUi> MakeFltkUi() {
   fltk::UseJapaneseFont();
-  const bool hasDisplay = OpenDisplay();
-  return std::make_unique<FltkUi>(hasDisplay);
+  const bool has_display = OpenDisplay();
+  return std::make_unique<FltkUi>(has_display);
 }
 
 }  // namespace installer

@@ -4,25 +4,25 @@
 
 namespace installer::fltk {
 
-MessageBoxLayout LayOutMessageBox(int textWidth, int textHeight, int buttonCount) {
-  buttonCount = std::clamp(buttonCount, 1, 2);
+MessageBoxLayout LayOutMessageBox(int text_width, int text_height, int button_count) {
+  button_count = std::clamp(button_count, 1, 2);
   MessageBoxLayout l{};
   l.icon = {kBoxMargin, kBoxMargin, kBoxIcon, kBoxIcon};
-  const int textX = kBoxMargin + kBoxIcon + kBoxMargin;
-  const int textW = std::max(textWidth, kBoxMinTextWidth);
+  const int text_x = kBoxMargin + kBoxIcon + kBoxMargin;
+  const int text_w = std::max(text_width, kBoxMinTextWidth);
   // A text lower than the icon is centred on it; a taller one starts level
   // with the icon's top.
-  const int textY = kBoxMargin + std::max(0, (kBoxIcon - textHeight) / 2);
-  l.text = {textX, textY, textW, textHeight};
-  const int rowWidth = buttonCount * kBoxButtonWidth + (buttonCount - 1) * kBoxButtonGap;
-  const int width = std::max(textX + textW + kBoxMargin, rowWidth + 2 * kBoxMargin);
-  const int rowY = std::max(kBoxMargin + kBoxIcon, textY + textHeight) + kBoxMargin + 2;
-  int x = (width - rowWidth) / 2;
-  for (int i = 0; i < buttonCount; ++i) {
-    l.buttons[i] = {x, rowY, kBoxButtonWidth, kBoxButtonHeight};
+  const int text_y = kBoxMargin + std::max(0, (kBoxIcon - text_height) / 2);
+  l.text = {text_x, text_y, text_w, text_height};
+  const int row_width = button_count * kBoxButtonWidth + (button_count - 1) * kBoxButtonGap;
+  const int width = std::max(text_x + text_w + kBoxMargin, row_width + 2 * kBoxMargin);
+  const int row_y = std::max(kBoxMargin + kBoxIcon, text_y + text_height) + kBoxMargin + 2;
+  int x = (width - row_width) / 2;
+  for (int i = 0; i < button_count; ++i) {
+    l.buttons[i] = {x, row_y, kBoxButtonWidth, kBoxButtonHeight};
     x += kBoxButtonWidth + kBoxButtonGap;
   }
-  l.client = {width, rowY + kBoxButtonHeight + kBoxMargin};
+  l.client = {width, row_y + kBoxButtonHeight + kBoxMargin};
   return l;
 }
 

@@ -62,7 +62,7 @@ struct MessageBoxLayout {
   Size client;
   Rect icon;
   Rect text;
-  Rect buttons[2];  // the first `buttonCount` are used, left to right
+  Rect buttons[2];  // the first `button_count` are used, left to right
 };
 
 inline constexpr int kBoxMargin = 12;
@@ -72,7 +72,7 @@ inline constexpr int kBoxButtonHeight = 25;
 inline constexpr int kBoxButtonGap = 8;
 inline constexpr int kBoxMinTextWidth = 120;
 
-// The layout for a text that measures textWidth x textHeight pixels.
-MessageBoxLayout LayOutMessageBox(int textWidth, int textHeight, int buttonCount);
+// The layout for a text that measures text_width x text_height pixels.
+MessageBoxLayout LayOutMessageBox(int text_width, int text_height, int button_count);
 
 }  // namespace installer::fltk

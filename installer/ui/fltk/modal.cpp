@@ -16,9 +16,9 @@ void CentreOnScreen(Fl_Window& window) {
 }
 
 void ShowDialogWindow(Fl_Window& window) {
-  const bool wasShown = window.shown();
+  const bool was_shown = window.shown();
   window.show();
-  if (!wasShown) SetFrameWithoutButtons(window);
+  if (!was_shown) SetFrameWithoutButtons(window);
 }
 
 void RunModal(Fl_Window& window) {

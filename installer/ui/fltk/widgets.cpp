@@ -14,8 +14,8 @@ const Fl_Color kShadow = fl_rgb_color(128, 128, 128);
 
 }  // namespace
 
-PushButton::PushButton(Rect r, const char* label, bool isDefault)
-    : Fl_Button(r.x, r.y, r.w, r.h, label), isDefault_(isDefault) {
+PushButton::PushButton(Rect r, const char* label, bool is_default)
+    : Fl_Button(r.x, r.y, r.w, r.h, label), isDefault_(is_default) {
   labelfont(kDialogFont);
   labelsize(kFontSize);
 }
@@ -78,7 +78,7 @@ void MessageIcon::draw() {
   const int s = w();
   fl_font(FL_HELVETICA_BOLD, s * 3 / 4);
   const char* mark = "?";
-  Fl_Color markColour = FL_WHITE;
+  Fl_Color mark_colour = FL_WHITE;
   switch (type_) {
     case BoxType::kWarning:
       // A yellow triangle with a black edge and a black exclamation mark.
@@ -87,7 +87,7 @@ void MessageIcon::draw() {
       fl_color(FL_BLACK);
       fl_loop(cx, y() + 1, x() + s - 1, y() + s - 2, x() + 1, y() + s - 2);
       mark = "!";
-      markColour = FL_BLACK;
+      mark_colour = FL_BLACK;
       break;
     case BoxType::kError:
       // A red disc with a white cross.
@@ -105,7 +105,7 @@ void MessageIcon::draw() {
       fl_pie(x(), y(), s, s, 0, 360);
       break;
   }
-  fl_color(markColour);
+  fl_color(mark_colour);
   fl_draw(mark, x(), y() + (type_ == BoxType::kWarning ? s / 6 : 0), s, s, FL_ALIGN_CENTER);
 }
 

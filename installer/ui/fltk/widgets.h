@@ -26,7 +26,7 @@ inline Rect LeftAlignedLabelBox(Rect text) { return {text.x - 3, text.y, text.w 
 // default button (drawn with a black frame) when the focus is elsewhere.
 class PushButton : public Fl_Button {
  public:
-  PushButton(Rect r, const char* label, bool isDefault = false);
+  PushButton(Rect r, const char* label, bool is_default = false);
   int handle(int event) override;
 
  protected:

@@ -18,7 +18,7 @@ std::vector<std::uint8_t> TwoFrameAvi() {
   clip::Clip c;
   c.width = 2;
   c.height = 2;
-  c.microsecondsPerFrame = 100000;
+  c.microseconds_per_frame = 100000;
   c.palette = {{0, 128, 128}, {255, 0, 0}, {0, 255, 0}};
   c.frames = {{0, 1, 2, 0}, {1, 0, 0, 2}};
   return clip::WriteRle8Avi(c);

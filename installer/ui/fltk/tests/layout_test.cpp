@@ -63,8 +63,8 @@ TEST(CopyDialogLayout, TheClipFitsItsAnimationArea) {
 
 struct BoxCase {
   const char* name;
-  int textWidth;
-  int textHeight;
+  int text_width;
+  int text_height;
   int buttons;
 };
 
@@ -74,11 +74,11 @@ class MessageBoxLayoutTest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxLayoutTest, TextAndCentredButtonsFitBelowTheIcon) {
   const BoxCase& c = GetParam();
-  const MessageBoxLayout l = LayOutMessageBox(c.textWidth, c.textHeight, c.buttons);
+  const MessageBoxLayout l = LayOutMessageBox(c.text_width, c.text_height, c.buttons);
   EXPECT_TRUE(Inside(l.icon, l.client));
   EXPECT_TRUE(Inside(l.text, l.client));
-  EXPECT_GE(l.text.w, c.textWidth);
-  EXPECT_EQ(l.text.h, c.textHeight);
+  EXPECT_GE(l.text.w, c.text_width);
+  EXPECT_EQ(l.text.h, c.text_height);
   EXPECT_FALSE(Overlap(l.icon, l.text));
   for (int i = 0; i < c.buttons; ++i) {
     const Rect& b = l.buttons[i];
@@ -98,7 +98,7 @@ TEST_P(MessageBoxLayoutTest, TextAndCentredButtonsFitBelowTheIcon) {
   const int right = l.client.w - (last.x + last.w);
   EXPECT_LE(std::abs(left - right), 1);
   // Short texts sit level with the middle of the icon.
-  if (c.textHeight < kBoxIcon) {
+  if (c.text_height < kBoxIcon) {
     EXPECT_LE(std::abs((l.text.y + l.text.h / 2) - (l.icon.y + l.icon.h / 2)), 1);
   } else {
     EXPECT_EQ(l.text.y, l.icon.y);

@@ -118,9 +118,9 @@ int main(int argc, char** argv) {
   ui->SetMessageLabel("インストール先フォルダを指定してください。");
   ui->SetDirEdit("C:\\FELOHOP");
   if (scene != "main" && scene != "at-sign") ui->HideMain();
-  DemoEvents demoEvents(*ui, found->second);
-  events = &demoEvents;
-  ui->Run(demoEvents);
+  DemoEvents demo_events(*ui, found->second);
+  events = &demo_events;
+  ui->Run(demo_events);
   Say("end");
   return 0;
 }

@@ -79,10 +79,10 @@ wait_until is_active "$main" || fail "the main dialog did not come back after th
 xdotool key Tab alt+f ctrl+a
 xdotool type --delay 20 'C:\Games\Felohop2'
 xdotool key Return
-box=$(wait_active_window FelohopSetupBox) || fail "no question about the missing folder"
+wait_active_window FelohopSetupBox >/dev/null || fail "no question about the missing folder"
 shot 3-create-folder-question
 xdotool key y
-message=$(wait_active_window FelohopSetupMessage) || fail "no end-of-install message"
+wait_active_window FelohopSetupMessage >/dev/null || fail "no end-of-install message"
 shot 4-install-done
 xdotool key Return
 wait_exit "$pid"
@@ -106,7 +106,7 @@ xdotool key Return  # goes into the folder
 xdotool key Return  # chooses it
 wait_until is_active "$main" || fail "the main dialog did not come back after choosing"
 click "$main" 413 168  # 開始
-message=$(wait_active_window FelohopSetupMessage) || fail "no end-of-install message"
+wait_active_window FelohopSetupMessage >/dev/null || fail "no end-of-install message"
 xdotool key Return
 wait_exit "$pid"
 [ "$rc" = 0 ] || fail "setup into the chosen folder did not finish (exit status $rc)"

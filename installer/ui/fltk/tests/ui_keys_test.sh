@@ -102,7 +102,7 @@ backdrop_case() {
   return $ok
 }
 for c in "main FelohopSetupMain" "copy FelohopSetupCopy"; do
-  if backdrop_case $c; then
+  if backdrop_case "${c%% *}" "${c#* }"; then
     echo "ok   ${c%% *}: a click on the backdrop brings the dialog back"
   else
     echo "FAIL ${c%% *}: a click on the backdrop did not bring the dialog back"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the dialog tests: starts a virtual display of its own (Xvfb
 # picks a free display number and reports it, so parallel tests cannot take
 # the same one) with openbox on it (for window frames, focus and maximising),
@@ -16,8 +17,7 @@ trap cleanup EXIT
 
 # Waits up to 10 s (100 x 0.1 s) for a condition given as a command.
 wait_until() {
-  local i
-  for i in $(seq 100); do
+  for _ in $(seq 100); do
     if "$@"; then return 0; fi
     sleep 0.1
   done
@@ -28,7 +28,8 @@ display_ready() { [ -s "$session_dir/display" ]; }
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>/dev/null &
 children+=("$!")
 wait_until display_ready || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$session_dir/display")"
+DISPLAY=":$(head -n 1 "$session_dir/display")"
+export DISPLAY
 
 openbox --sm-disable >/dev/null 2>&1 &
 children=("$!" "${children[@]}")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Wine checks: a throw-away Wine prefix and home below one
 # temporary folder (never the user's $HOME), quiet Wine, a Japanese UTF-8
 # locale so that Wine's console output and arguments are UTF-8.
@@ -16,6 +17,9 @@ export XDG_DATA_HOME=$HOME/.local/share
 export XDG_CONFIG_HOME=$HOME/.config
 export XDG_CACHE_HOME=$HOME/.cache
 mkdir -p "$HOME"
+# wine_console_charset: the code page of Wine's console text, for the scripts
+# that source this file.
+# shellcheck disable=SC2034
 if locale -a 2>/dev/null | grep -qi '^ja_JP.utf-\?8$'; then
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   wine_console_charset=CP932

@@ -1,5 +1,5 @@
 // The best-score file: an INI text file with section "FELOHOP" and key
-// "HISCORE". Writing replaces the whole file in one rename, so a kill or a
+// "HISCORE". Writing replaces the whole file in one step, so a kill or a
 // power cut at any moment leaves either the old file or the new one.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/files/system_files.h"
 #include "platform/platform.h"
 
 namespace felohop {
@@ -19,37 +20,23 @@ class TIniScoreFile : public IScoreFile {
   void WriteHiScore(int32_t score) override;
   const std::filesystem::path& Path() const { return path_; }
 
-  // The moments of a write, in order. A test can stop the program at each
-  // one to see what a kill there would leave behind.
-  enum class TWriteStep {
-    TempCreated,
-    HalfWritten,
-    Written,
-    Synced,
-    Closed,
-    Renamed,
-    FolderSynced
-  };
+  // The moments of a write (those of ReplaceFileAtomically), in order.
+  using TWriteStep = felohop::TWriteStep;
   void SetStepHook(std::function<void(TWriteStep)> hook) { stepHook_ = std::move(hook); }
 
  private:
-  void Step(TWriteStep step) {
-    if (stepHook_) stepHook_(step);
-  }
-
   std::filesystem::path path_;
   std::function<void(TWriteStep)> stepHook_;
 };
 
 // Where the program at exePath keeps its best score: its own path with the
 // extension replaced by ".INI" when its folder is writable; otherwise
-// felohop/felohop.INI in the user's data folder ($XDG_DATA_HOME, or
-// $HOME/.local/share when that is unset or not absolute).
+// felohop/felohop.INI in dataFolder.
 std::filesystem::path ScoreFilePath(const std::filesystem::path& exePath, bool folderWritable,
-                                    const char* xdgDataHome, const char* home);
+                                    const std::filesystem::path& dataFolder);
 
 // The same for this process, from its executable, its folder's permissions
-// and the environment.
+// and the user's data folder (UserDataFolder).
 std::filesystem::path ScoreFilePathForProgram(const std::filesystem::path& exePath);
 
 }  // namespace felohop

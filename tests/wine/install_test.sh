@@ -5,11 +5,12 @@
 # uninstalls through the entry's UninstallString and checks that everything
 # the install made is gone.
 #
-#   win/tests/install-test.sh DISC_FOLDER
+#   tests/wine/install_test.sh DISC_FOLDER
 set -euo pipefail
 disc=$(realpath "$1")
 here=$(dirname "$0")
-source "$here/wine-env.sh"
+# shellcheck source=wine_env.sh
+source "$here/wine_env.sh"
 trap 'wine_stop; rm -rf "$work"' EXIT
 
 wine_start
@@ -96,4 +97,4 @@ fi
 uninstaller_list >"$work/list.txt"
 ! grep -q "$title" "$work/list.txt" || fail "the uninstaller list still shows $title"
 [ -f "$WINEPREFIX/drive_c/windows/zeradiz2.exe" ] || fail "the uninstaller itself went"
-echo "install-test: install and uninstall under Wine passed"
+echo "install_test: install and uninstall under Wine passed"

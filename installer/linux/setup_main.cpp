@@ -18,10 +18,7 @@
 #include "installer/core/step_log.h"
 #include "installer/linux/linux_system.h"
 #include "installer/ui/console/console_ui.h"
-
-#if FELOHOP_HAVE_FLTK_UI
 #include "installer/ui/fltk/fltk_ui.h"
-#endif
 
 namespace {
 
@@ -76,16 +73,11 @@ int main(int argc, char** argv) {
   if (cl.silent) {
     ui = std::make_unique<installer::ConsoleUi>(std::cerr);
   } else {
-#if FELOHOP_HAVE_FLTK_UI
     if (std::getenv("DISPLAY") == nullptr) {
       std::cerr << "setup: no display (DISPLAY is not set); run it with --silent\n";
       return 2;
     }
     ui = installer::MakeFltkUi();
-#else
-    std::cerr << "setup: this build has no dialogs; run it with --silent\n";
-    return 2;
-#endif
   }
 
   installer::MessageFormOptions options;

@@ -1,4 +1,4 @@
-#include "platform/posix/ini_text.h"
+#include "platform/files/ini_text.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,10 +1,10 @@
 # Assembles the Windows disc folder: run with -P at build time.
 #   DISC_DIR  the folder to fill
 #   SETUP     setup.exe
-#   GAME      felohop.exe (optional until the game is built)
-#   DLLS      the DLLs the game needs, ";"-separated (optional)
+#   GAME      felohop.exe
+#   DLLS      the DLLs the game needs, ";"-separated
 #   ASSETS    the game's asset folder, copied as "assets" beside the game
-#   TEMPLATE  the disc's setup.ini in UTF-8 (shared with the Linux disc),
+#   TEMPLATE  the disc's setup.ini in UTF-8 (the Linux disc's, beside this file),
 #             with @SIZE_MB@ for the space the product needs
 #
 # setup.ini is the shared one with the two differences of Windows: the game
@@ -13,10 +13,7 @@ file(REMOVE_RECURSE ${DISC_DIR})
 file(MAKE_DIRECTORY ${DISC_DIR})
 file(COPY ${SETUP} DESTINATION ${DISC_DIR})
 
-set(files)
-if(GAME AND EXISTS ${GAME})
-  list(APPEND files ${GAME} ${DLLS})
-endif()
+set(files ${GAME} ${DLLS})
 foreach(f IN LISTS files)
   file(COPY ${f} DESTINATION ${DISC_DIR})
 endforeach()
@@ -26,9 +23,10 @@ file(READ ${TEMPLATE} script)
 string(REGEX MATCHALL "\nCOPY[0-9]+=assets\\\\[^\\\\]+" asset_lines "${script}")
 foreach(line IN LISTS asset_lines)
   string(REGEX REPLACE ".*assets\\\\" "" folder "${line}")
-  if(ASSETS AND EXISTS ${ASSETS}/${folder})
-    file(COPY ${ASSETS}/${folder} DESTINATION ${DISC_DIR}/assets)
+  if(NOT EXISTS ${ASSETS}/${folder})
+    message(FATAL_ERROR "setup.ini names assets\\${folder}, which the build did not make")
   endif()
+  file(COPY ${ASSETS}/${folder} DESTINATION ${DISC_DIR}/assets)
 endforeach()
 
 set(total 0)

@@ -2,7 +2,7 @@
 # Runs a Windows program under Wine, quietly, in a prefix that is never in
 # $HOME. CMake uses it as the cross-compiling emulator.
 #
-#   win/wine-run.sh [--dlls FOLDER]... program.exe [arguments...]
+#   scripts/wine-run.sh [--dlls FOLDER]... program.exe [arguments...]
 #
 # WINEPREFIX defaults to ${TMPDIR:-/tmp}/felohop-wine-<uid>; it is made
 # (wineboot -i) on first use, under a lock so that parallel tests share it.
@@ -12,7 +12,8 @@ set -euo pipefail
 wine=${FELOHOP_WINE:-/usr/lib/wine/wine64}
 paths=()
 while [ $# -gt 0 ] && [ "$1" = "--dlls" ]; do
-  paths+=("Z:$(realpath -m "$2" | tr / '\\')")
+  folder=$(realpath -m "$2")
+  paths+=("Z:${folder//\//\\}")
   shift 2
 done
 

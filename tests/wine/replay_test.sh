@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Plays the same headless replay (seed, input, frames) with the Linux
 # felohop and with felohop.exe under Wine, and checks that the two dumps, one
-# line of game state per tick, are the same byte for byte.
+# line of game state per tick, and the two best-score files the runs leave
+# behind are the same byte for byte.
 #
-#   win/tests/replay-test.sh WINDOWS_DISC_FOLDER LINUX_FELOHOP [FRAMES]
+#   tests/wine/replay_test.sh WINDOWS_DISC_FOLDER LINUX_FELOHOP [FRAMES]
 set -euo pipefail
 disc=$(realpath "$1")
 linux_game=$(realpath "$2")
 frames=${3:-1800}
 here=$(dirname "$0")
-source "$here/wine-env.sh"
+# shellcheck source=wine_env.sh
+source "$here/wine_env.sh"
 trap 'wine_stop; rm -rf "$work"' EXIT
 seed=20261217
 
@@ -46,5 +48,6 @@ if ! cmp "$work/linux.jsonl" "$windows_dump"; then
   fail "the dumps differ"
 fi
 grep -q '"GameState":2' "$work/linux.jsonl" || fail "the replay never reached play"
-echo "replay-test: $frames ticks, dumps equal ($(wc -c <"$windows_dump") bytes)," \
+cmp "$work/linux.INI" "$WINEPREFIX/drive_c/windows.INI" || fail "the best-score files differ"
+echo "replay_test: $frames ticks, dumps equal ($(wc -c <"$windows_dump") bytes)," \
   "sha256 $(sha256sum <"$windows_dump" | cut -c1-16)"

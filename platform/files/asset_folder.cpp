@@ -1,4 +1,4 @@
-#include "platform/posix/asset_folder.h"
+#include "platform/files/asset_folder.h"
 
 #include <system_error>
 

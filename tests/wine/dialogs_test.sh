@@ -5,14 +5,15 @@
 # that each window appears with its Japanese caption, and that the install
 # driven through the dialogs ends with the product installed.
 #
-#   win/tests/dialogs-test.sh DISC_FOLDER SCREENSHOT_FOLDER
+#   tests/wine/dialogs_test.sh DISC_FOLDER SCREENSHOT_FOLDER
 set -euo pipefail
 disc=$(realpath "$1")
 shots=$2
 here=$(dirname "$0")
 mkdir -p "$shots"
 shots=$(realpath "$shots")
-source "$here/wine-env.sh"
+# shellcheck source=wine_env.sh
+source "$here/wine_env.sh"
 
 display=${FELOHOP_XVFB_DISPLAY:-:$((90 + RANDOM % 100))}
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -72,7 +73,7 @@ shot 1-main-dialog 3
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+f
 xdotool key --clearmodifiers ctrl+a BackSpace
-xdotool type --delay 20 'C:\'
+xdotool type --delay 20 "C:\\"
 xdotool key Return
 error=$(wait_window "ｴﾗｰ")
 shot 2-error-box
@@ -116,4 +117,4 @@ set -e
 echo "--- log"; cat "$(win_path 'C:\setup-log.txt')" || true
 [ $rc -eq 0 ] || fail "setup.exe ended with $rc"
 [ -f "$(win_path 'C:\Games\Felohop\felohop.exe')" ] || fail "the game was not installed"
-echo "dialogs-test: the install through the dialogs passed; screenshots in $shots"
+echo "dialogs_test: the install through the dialogs passed; screenshots in $shots"

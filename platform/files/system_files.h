@@ -1,0 +1,34 @@
+// What the game's file layer needs from the system: the few operations that
+// each system does its own way. Implemented once per system, in
+// platform/posix/ and platform/win32/; CMake builds the one that fits.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace felohop {
+
+// The moments of an atomic replace, in order. A test can stop the program at
+// each one to see what a kill there would leave behind.
+enum class TWriteStep { TempCreated, HalfWritten, Written, Synced, Closed, Renamed, FolderSynced };
+
+// Replaces the file at path (made when missing) with text: a temporary file
+// in the same folder is written, flushed to the disk and moved over path in
+// one step, so a kill or a power cut at any moment leaves either the old
+// file or the new one. Calls step, when set, at each TWriteStep in order.
+// Throws std::runtime_error "<what was being done>: <the system's reason>".
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view text,
+                           const std::function<void(TWriteStep)>& step);
+
+// The executable's absolute path; falls back to argv0 when the system cannot tell.
+std::filesystem::path ProgramPath(const char* argv0);
+
+// True when this process can make files in folder.
+bool FolderTakesFiles(const std::filesystem::path& folder);
+
+// The user's folder for programs' own data: $XDG_DATA_HOME, else
+// ~/.local/share, on Linux; %LOCALAPPDATA% on Windows.
+std::filesystem::path UserDataFolder();
+
+}  // namespace felohop
