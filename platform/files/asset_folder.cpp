@@ -13,10 +13,10 @@ namespace felohop {
 std::filesystem::path AssetFolder(const std::filesystem::path& exePath,
                                   const std::filesystem::path& dataFromProgram) {
   const std::filesystem::path folder = exePath.parent_path();
-  const std::filesystem::path beside = folder / "assets";
+  std::filesystem::path beside = folder / "assets";
   std::error_code ec;
   if (std::filesystem::is_directory(beside, ec)) return beside;
-  const std::filesystem::path installed = (folder / dataFromProgram).lexically_normal();
+  std::filesystem::path installed = (folder / dataFromProgram).lexically_normal();
   if (std::filesystem::is_directory(installed, ec)) return installed;
   return beside;
 }
