@@ -1,7 +1,17 @@
 // Every text the installer shows, as it shows it. A line break is "\n".
 #pragma once
 
+#include "installer/core/ui.h"
+
 namespace installer::messages {
+
+// The captions of the standard message boxes, in the order of BoxType, and
+// their buttons. Every UI takes them from here.
+inline constexpr const char* kBoxCaptions[] = {"警告", "ｴﾗｰ", "確認"};
+inline const char* BoxCaption(BoxType type) { return kBoxCaptions[static_cast<int>(type)]; }
+inline constexpr char kYesButton[] = "はい(&Y)";
+inline constexpr char kNoButton[] = "いいえ(&N)";
+inline constexpr char kOkButton[] = "OK";
 
 inline constexpr char kSetupSuffix[] = " セットアップ";
 inline constexpr char kChooseFolder[] = "インストール先フォルダを指定してください。";
