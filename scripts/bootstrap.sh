@@ -14,6 +14,8 @@ packages=(
   libfltk1.3-dev fonts-ipafont-gothic desktop-file-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # dialogs and full screen under a virtual display
   xvfb xauth openbox xdotool x11-utils imagemagick
 )

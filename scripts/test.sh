@@ -23,6 +23,11 @@ scripts/build.sh build-asan -DFELOHOP_WERROR=$werror -DFELOHOP_SANITIZE=ON \
   -DFELOHOP_BENCHMARKS=OFF -DFELOHOP_PREBUILT_ASSETS="$PWD/build/assets"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+# The installer's readers and the best-score file under libFuzzer (clang, a
+# tree of its own): a fixed number of runs of each target on its seeds.
+echo "== fuzz targets"
+scripts/fuzz.sh
+
 # The Windows build (mingw-w64) and its checks under Wine: installs its own
 # packages, cross-builds SDL into a cache outside the tree, reuses the normal
 # build's assets and Linux game for the replay comparison.
