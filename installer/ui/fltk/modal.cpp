@@ -18,7 +18,7 @@ void CentreOnScreen(Fl_Window& window) {
 void ShowDialogWindow(Fl_Window& window) {
   const bool wasShown = window.shown();
   window.show();
-  if (!wasShown) SetFrameWithoutButtons(window);
+  if (!wasShown) SetFrameWithoutButtons(window, Frame::kDialog);
 }
 
 void RunModal(Fl_Window& window) {
