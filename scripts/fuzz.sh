@@ -10,6 +10,8 @@
 #                                          clip score) for that long, at most
 #                                          FELOHOP_FUZZ_PARALLEL (4) at a time
 #
+# FELOHOP_FUZZ_OPTIONS adds libFuzzer options (for example
+# "-len_control=0 -max_len=4096" for long runs of the text targets).
 # What the targets find goes to build-fuzz/corpus/NAME (the seeds in
 # fuzz/corpus/NAME are only read); an input that fails is kept in
 # build-fuzz/crashes/NAME/ and fails the script. Each run's log, with
@@ -46,11 +48,12 @@ run_one() {
   mkdir -p "$corpus" "$crashes" "$build/logs"
   local limit=(-runs="${ci_runs[$name]}" -seed=1)
   if [ -n "$seconds" ]; then limit=(-max_total_time="$seconds"); fi
-  local began
+  local began extra=()
+  read -r -a extra <<<"${FELOHOP_FUZZ_OPTIONS:-}"
   began=$(date +%s)
   if "$build/fuzz/felohop_fuzz_$name" "${limit[@]}" -max_len=16384 -timeout=10 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes" \
-      "$corpus" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
+      "${extra[@]}" "$corpus" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
     echo "fuzz: $name passed in $(( $(date +%s) - began )) s:" \
       "$(grep -E '^#[0-9]+ *DONE' "$log" | tail -n 1)"
   else
