@@ -55,7 +55,7 @@ run_one() {
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes" \
       "${extra[@]}" "$corpus" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
     echo "fuzz: $name passed in $(( $(date +%s) - began )) s:" \
-      "$(grep -E '^#[0-9]+ *DONE' "$log" | tail -n 1)"
+      "$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1)"
   else
     echo "fuzz: $name FAILED (log $log, input in $crashes)"
     tail -n 40 "$log"
