@@ -16,6 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # source checks (scripts/lint.sh)
   clang-format clang-tidy shellcheck
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # dialogs and full screen under a virtual display
   xvfb xauth openbox xdotool x11-utils imagemagick
   # the Debian package and its checks (dependencies, lintian, AppStream, manual page)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the source
 # checks (scripts/lint.sh), then the normal build, then the same tests built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build
-# under Wine. Any failure or sanitizer report fails the run. The builds are
-# the presets of CMakePresets.json.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of
+# each fuzz target (about 2 minutes on two cores, build included), then the
+# Windows build under Wine. Any failure or sanitizer report fails the run.
+# The builds are the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
@@ -27,6 +28,11 @@ ctest --preset default -j "$jobs"
 echo "== sanitizer build"
 FELOHOP_JOBS=$jobs scripts/build.sh asan -DFELOHOP_WERROR=$werror
 ctest --preset asan -j "$jobs"
+
+# The installer's readers and the best-score file under libFuzzer (clang, a
+# tree of its own): a fixed number of runs of each target on its seeds.
+echo "== fuzz targets"
+scripts/fuzz.sh
 
 # The Windows build (mingw-w64) and its checks under Wine: installs its own
 # packages, cross-builds SDL into a cache outside the tree, reuses the normal

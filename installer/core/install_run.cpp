@@ -1,6 +1,8 @@
 // The install run behind the start button: the checks of the folder, then
 // copying, registry, configuration file, Start-menu shortcut and the record.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "installer/core/message_form.h"
 #include "installer/core/messages.h"
@@ -25,11 +27,13 @@ void TMessageForm::OkButtonClick() {
     Close();
     return;
   }
-  const std::string t = ui_.GetDirEdit();
+  std::string t = ui_.GetDirEdit();
   const char* refusal = nullptr;
   if (CharCount(t) < 2) {
     refusal = messages::kEnterFolder;
-  } else if (!system_.IsFolderName(t)) {
+  } else if (t = NormalisePath(t); !system_.IsFolderName(t)) {
+    // "." and ".." are resolved as text first, so that "C:\x\.." is the
+    // top of the drive it names.
     refusal = messages::kBadFolderName;
   } else if (system_.IsDriveRoot(t)) {
     refusal = messages::kDriveRoot;
@@ -137,13 +141,16 @@ std::vector<FoundFile> TMessageForm::MatchingFiles(const std::string& folder,
 void TMessageForm::CopyFiles() {
   std::string folder, name;
   // Sizing pass. The sum is kept in 64 bits so that a product over 2 GiB
-  // still gets a sensible scale.
+  // still gets a sensible scale. The files it finds are the files to copy:
+  // one that has gone by the copy pass (a disc taken out) is a failed copy.
   std::int64_t total = 0;
+  std::vector<std::vector<FoundFile>> sized;
+  sized.reserve(s_.CopyList.size());
   for (const std::string& entry : s_.CopyList) {
     int position = 1;
     SourceOf(NextField(entry, ',', position), folder, name);
-    for (const FoundFile& f : MatchingFiles(folder, name))
-      total += static_cast<std::int64_t>(f.size);
+    sized.push_back(MatchingFiles(folder, name));
+    for (const FoundFile& f : sized.back()) total += static_cast<std::int64_t>(f.size);
   }
   std::int64_t divisor = 1;
   if (total > kProgressMax) {
@@ -154,17 +161,23 @@ void TMessageForm::CopyFiles() {
   log_.Line("progress max " + std::to_string(total) + ", divisor " + std::to_string(divisor));
   std::int64_t progress = 0;
 
-  for (const std::string& entry : s_.CopyList) {
+  for (std::size_t i = 0; i < s_.CopyList.size(); ++i) {
+    const std::string& entry = s_.CopyList[i];
     int position = 1;
     SourceOf(NextField(entry, ',', position), folder, name);
     const std::string destination = ExpandMacros(NextField(entry, ',', position));
+    bool alternative_used = false;
     if (s_.PC98Mode) {
       const std::string alternative = NextField(entry, ',', position);
-      if (!alternative.empty()) SourceOf(alternative, folder, name);
+      if (!alternative.empty()) {
+        SourceOf(alternative, folder, name);
+        alternative_used = true;
+      }
     }
     ui_.ProcessMessages();
     if (!system_.DirectoryExists(destination)) system_.ForceDirectories(destination);
-    for (const FoundFile& f : MatchingFiles(folder, name)) {
+    const std::vector<FoundFile> files = alternative_used ? MatchingFiles(folder, name) : sized[i];
+    for (const FoundFile& f : files) {
       if (s_.Cancelled) break;
       SetCopyLabel(messages::kCopying + f.name);
       ui_.ProcessMessages();
@@ -208,8 +221,25 @@ void TMessageForm::PlatformError(const std::string& text) {
   ShowForm(messages::kInstallCaption, messages::kInstallAborted);
 }
 
+void TMessageForm::Report(const StepFailure& failure) {
+  if (failure.kind == StepFailure::Kind::kRegistry) RegistryFailure();
+  if (failure.kind == StepFailure::Kind::kPlatform) PlatformError(failure.text);
+}
+
 void TMessageForm::WriteRegistry() {
   SetCopyLabel(messages::kRegistryStep);
+  StepFailure failure = WriteRegistryValues();
+  // Keys and values written before a failure stay: the registry keeps them
+  // either way, in one write.
+  if (!system_.RegFlush() && failure.kind == StepFailure::Kind::kNone) {
+    log_.Line("registry not written");
+    failure.kind = StepFailure::Kind::kRegistry;
+  }
+  Report(failure);
+}
+
+TMessageForm::StepFailure TMessageForm::WriteRegistryValues() {
+  using Kind = StepFailure::Kind;
   bool key_open = false;
   RegRoot root = RegRoot::kCurrentUser;
   std::string key;
@@ -221,10 +251,13 @@ void TMessageForm::WriteRegistry() {
       key = NextField(line, ',', position);
       root = RootKeyFromName(root_name);
       key_open = false;
+      // A line without a key would open (and the uninstall delete) a whole root.
+      if (key.find_first_not_of('\\') == std::string::npos) {
+        return {Kind::kPlatform, messages::kScriptUnusable + line};
+      }
       if (!system_.RegCreateKey(root, key)) {
         log_.Line("registry open failed " + line);
-        RegistryFailure();
-        return;
+        return {Kind::kRegistry, {}};
       }
       key_open = true;
       log_.Line("registry open " + line.substr(5));
@@ -232,44 +265,32 @@ void TMessageForm::WriteRegistry() {
     } else if (SameText(keyword, "string") || SameText(keyword, "long")) {
       const std::string name = NextField(line, ',', position);
       const std::string raw = NextField(line, ',', position);
-      if (!key_open) {
-        PlatformError(messages::kNoOpenKey + line);
-        return;
-      }
+      if (!key_open) return {Kind::kPlatform, messages::kNoOpenKey + line};
       bool ok;
       if (SameText(keyword, "string")) {
         ok = system_.RegSetString(root, key, name, ExpandMacros(raw));
       } else {
         const auto number = ParseInt(raw);
-        if (!number) {
-          PlatformError(messages::kNotAnInteger + raw);
-          return;
-        }
+        if (!number) return {Kind::kPlatform, messages::kNotAnInteger + raw};
         ok = system_.RegSetDword(root, key, name, static_cast<std::uint32_t>(*number));
       }
-      if (!ok) {
-        PlatformError(messages::kCannotSetValue + name);
-        return;
-      }
+      if (!ok) return {Kind::kPlatform, messages::kCannotSetValue + name};
       log_.Line("registry value " + line);
     }
   }
 
   const std::string uninstall_key = messages::kUninstallKey + s_.Title;
-  if (!system_.RegCreateKey(RegRoot::kLocalMachine, uninstall_key)) {
-    RegistryFailure();
-    return;
-  }
+  if (!system_.RegCreateKey(RegRoot::kLocalMachine, uninstall_key)) return {Kind::kRegistry, {}};
   const std::string uninstall_string =
       system_.DisplayPath(system_.WindowsDirectory() + "\\" + system_.UninstallerFileName()) +
       " \"" + system_.DisplayPath(s_.DestDir + "\\" + s_.UnInstallName) + "\"";
   if (!system_.RegSetString(RegRoot::kLocalMachine, uninstall_key, "DisplayName", s_.Title) ||
       !system_.RegSetString(RegRoot::kLocalMachine, uninstall_key, "UninstallString",
                             uninstall_string)) {
-    PlatformError(messages::kCannotSetValue + uninstall_key);
-    return;
+    return {Kind::kPlatform, messages::kCannotSetValue + uninstall_key};
   }
   log_.Line("registry uninstall entry " + uninstall_string);
+  return {};
 }
 
 void TMessageForm::WriteConfigFile() {
@@ -318,30 +339,59 @@ void TMessageForm::CreateShortcut(const std::string& dest_dir, const std::string
 }
 
 void TMessageForm::MakeUnInstallData() {
-  const std::string uninstaller = system_.WindowsDirectory() + "\\" + system_.UninstallerFileName();
-  const bool copied = system_.CopyFile(system_.OwnPath(), uninstaller);
-  log_.Line((copied ? "uninstaller " : "uninstaller failed ") + system_.DisplayPath(uninstaller));
-
   const std::string record_path = s_.DestDir + "\\" + s_.UnInstallName;
-  // The record is updated, not replaced: keys of an earlier record stay.
-  Profile record = LoadProfile(system_, record_path).value_or(Profile{});
-  record.Write("SETUP", "TITLE", s_.Title);
-  record.Write("SETUP", "GROUP", s_.Group);
+  std::vector<std::pair<std::string, std::string>> values = {{"TITLE", s_.Title},
+                                                             {"GROUP", s_.Group}};
   for (std::size_t i = 0; i < s_.InstalledFiles.size(); ++i) {
-    record.Write("SETUP", "COPY" + std::to_string(i + 1), s_.InstalledFiles[i]);
+    values.emplace_back("COPY" + std::to_string(i + 1), s_.InstalledFiles[i]);
   }
   for (std::size_t i = 0; i < s_.RegKeys.size(); ++i) {
-    record.Write("SETUP", "REG" + std::to_string(i + 1), s_.RegKeys[i]);
+    values.emplace_back("REG" + std::to_string(i + 1), s_.RegKeys[i]);
   }
   for (std::size_t i = 0; i < s_.RemoveList.size(); ++i) {
-    record.Write("SETUP", "REMOVE" + std::to_string(i + 1),
-                 system_.DisplayPath(ExpandMacros(s_.RemoveList[i])));
+    values.emplace_back("REMOVE" + std::to_string(i + 1),
+                        system_.DisplayPath(ExpandMacros(s_.RemoveList[i])));
   }
-  if (!SaveProfile(system_, record_path, record)) {
-    PlatformError(messages::kCannotWriteFile + system_.DisplayPath(record_path));
-    return;
+
+  std::string failure;
+  // The record's reader takes the first 1,023 characters of a value: a
+  // longer path could not be found again by the uninstall.
+  for (const auto& [key, value] : values) {
+    if (CharCount(value) > Profile::kMaxValueChars) {
+      failure = messages::kPathTooLong + value;
+      break;
+    }
   }
-  log_.Line("record " + system_.DisplayPath(record_path));
+
+  if (failure.empty()) {
+    const std::string windows = system_.WindowsDirectory();
+    const std::string uninstaller = windows + "\\" + system_.UninstallerFileName();
+    const bool copied =
+        system_.ForceDirectories(windows) && system_.CopyFile(system_.OwnPath(), uninstaller);
+    log_.Line((copied ? "uninstaller " : "uninstaller failed ") + system_.DisplayPath(uninstaller));
+    if (!copied) failure = messages::kCopyFailed + system_.DisplayPath(uninstaller);
+
+    // The record is updated, not replaced: keys of an earlier record stay.
+    // One that cannot be read as text is replaced.
+    Profile record = LoadProfile(system_, record_path).value_or(Profile{});
+    for (const auto& [key, value] : values) record.Write("SETUP", key, value);
+    if (!SaveProfile(system_, record_path, record)) {
+      if (failure.empty()) failure = messages::kCannotWriteFile + system_.DisplayPath(record_path);
+    } else {
+      log_.Line("record " + system_.DisplayPath(record_path));
+    }
+  }
+
+  if (!failure.empty()) {
+    // An uninstall entry must not name an uninstaller or a record that is
+    // not there.
+    if (!s_.Title.empty()) {
+      system_.RegDeleteTree(RegRoot::kLocalMachine, messages::kUninstallKey + s_.Title);
+      system_.RegFlush();
+      log_.Line("registry uninstall entry taken back");
+    }
+    PlatformError(failure);
+  }
 }
 
 }  // namespace installer

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "installer/core/messages.h"
+#include "installer/core/path_rules.h"
 #include "installer/core/profile.h"
 #include "installer/core/text.h"
 
@@ -38,8 +39,17 @@ void TMessageForm::FormCreate() {
   log_.Line((s_.UnInstallMode ? "uninstall, record: " : "install, script: ") +
             system_.DisplayPath(script_path));
   const bool script_exists = !script_path.empty() && system_.FileExists(script_path);
+  // Why the script or record cannot be used, as the error box says it.
+  std::string refusal;
   if (script_exists) {
-    if (auto script = LoadProfile(system_, script_path)) ReadScript(*script);
+    int bad_line = 0;
+    if (auto script = LoadProfile(system_, script_path, &bad_line)) {
+      ReadScript(*script);
+    } else if (bad_line > 0) {
+      // One line in another encoding would garble every name read after it.
+      refusal = messages::kBadText + system_.DisplayPath(script_path) + " " +
+                std::to_string(bad_line) + messages::kLineSuffix;
+    }
   } else {
     log_.Line("no script");
   }
@@ -60,30 +70,74 @@ void TMessageForm::FormCreate() {
     ui_.HideMain();
     // A record that is missing, or that does not name the title and the
     // group, would point the removal of the Start-menu folder at the group
-    // folder or the Programs folder itself: refuse it before anything goes.
-    if (!script_exists || s_.Title.empty() || s_.Group.empty()) {
+    // folder or the Programs folder itself; one whose names climb out of
+    // their folders, or whose values were cut, names other things than the
+    // install left: refuse it before anything goes.
+    if (refusal.empty() && (!script_exists || s_.Title.empty() || s_.Group.empty())) {
+      refusal = messages::kRecordUnusable + script_path;
+    } else if (refusal.empty() && !EscapingValue().empty()) {
+      refusal = messages::kRecordUnusable + script_path + "\n" + EscapingValue();
+    } else if (refusal.empty() && !cut_keys_.empty()) {
+      refusal = messages::kRecordUnusable + script_path + "\n" + cut_keys_.front();
+    }
+    if (!refusal.empty()) {
       record_unusable_ = true;
-      Box(BoxType::kError, BoxButtons::kOk, messages::kRecordUnusable + script_path);
+      Box(BoxType::kError, BoxButtons::kOk, refusal);
       return;
     }
     finished_ = RunUnInstall();
   } else {
+    if (refusal.empty() && !EscapingValue().empty()) {
+      refusal = messages::kScriptUnusable + EscapingValue();
+    }
+    if (!refusal.empty()) {
+      // Said before anything is shown or written; the program then ends.
+      script_refused_ = true;
+      Box(BoxType::kError, BoxButtons::kOk, refusal);
+      return;
+    }
     ui_.SetMainCaption(s_.Title + messages::kSetupSuffix);
     ui_.SetMessageLabel(messages::kChooseFolder);
     ui_.SetDirEdit(system_.DisplayPath(s_.DestDir));
   }
 }
 
+std::string TMessageForm::EscapingValue() const {
+  // Names: of the menu's group folder, the product's folder in it (also a
+  // registry key's name), the shortcut's folder and the record's file.
+  if (!s_.Group.empty() && !IsNameBelow(s_.Group)) return "GROUP=" + s_.Group;
+  if (!s_.Title.empty() && !IsNameBelow(s_.Title)) return "TITLE=" + s_.Title;
+  if (s_.UnInstallMode) return {};
+  if (!s_.UnInstallName.empty() && !IsPlainName(s_.UnInstallName)) {
+    return "UNINSTALL=" + s_.UnInstallName;
+  }
+  if (!s_.StartList.empty()) {
+    int position = 1;
+    NextField(s_.StartList.front(), ',', position);
+    const std::string name = NextField(s_.StartList.front(), ',', position);
+    if (!name.empty() && !IsNameBelow(name)) return "START1=" + s_.StartList.front();
+  }
+  // A path: it may start anywhere, but not climb.
+  if (HasParentPart(s_.CfgName)) return "CFGNAME=" + s_.CfgName;
+  return {};
+}
+
+std::string TMessageForm::ReadValue(const Profile& script, const std::string& key,
+                                    const std::string& fallback) {
+  if (script.IsCut(kSection, key)) cut_keys_.push_back(key);
+  return script.ReadString(kSection, key, fallback);
+}
+
 void TMessageForm::ReadScript(const Profile& script) {
-  s_.Title = script.ReadString(kSection, "TITLE", "");
+  s_.Title = ReadValue(script, "TITLE", "");
   // DestDir is still empty here, so "$" and "~" give nothing.
-  s_.DestDir = ExpandMacros(script.ReadString(kSection, "DIR", ""));
-  s_.SrcDir = ExpandMacros(script.ReadString(kSection, "SRC", "\\"));
-  s_.Group = script.ReadString(kSection, "GROUP", "");
+  s_.DestDir = ExpandMacros(ReadValue(script, "DIR", ""));
+  s_.SrcDir = ExpandMacros(ReadValue(script, "SRC", "\\"));
+  s_.Group = ReadValue(script, "GROUP", "");
   s_.NeedDirectX = script.ReadInteger(kSection, "DIRECTX", 0);
-  s_.UnInstallName = script.ReadString(kSection, "UNINSTALL", "");
-  s_.CfgName = script.ReadString(kSection, "CFGNAME", "");
-  s_.Execute = script.ReadString(kSection, "EXECUTE", "");
+  s_.UnInstallName = ReadValue(script, "UNINSTALL", "");
+  s_.CfgName = ReadValue(script, "CFGNAME", "");
+  s_.Execute = ReadValue(script, "EXECUTE", "");
   s_.RequiredMB = script.ReadInteger(kSection, "SIZE", 0);
   if (s_.NetworkSource && script.ReadBool(kSection, "NETWORK", false)) s_.NetworkSource = false;
   s_.PC98Check = script.ReadBool(kSection, "PC9821", false);
@@ -97,7 +151,7 @@ void TMessageForm::ReadScript(const Profile& script) {
 void TMessageForm::ReadList(const Profile& script, const std::string& name,
                             std::vector<std::string>& list) {
   for (int n = 1;; ++n) {
-    std::string value = script.ReadString(kSection, name + std::to_string(n), "");
+    std::string value = ReadValue(script, name + std::to_string(n), "");
     if (value.empty()) return;
     list.push_back(std::move(value));
   }
@@ -130,6 +184,10 @@ std::string TMessageForm::ExpandMacros(const std::string& value) {
 }
 
 void TMessageForm::FormShow() {
+  if (script_refused_) {
+    Close();
+    return;
+  }
   if (s_.UnInstallMode) {
     if (!record_unusable_ && !options_.unattended) {
       ui_.MessageBeep();

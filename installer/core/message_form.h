@@ -93,8 +93,13 @@ class TMessageForm final : public IInstallerEvents {
   void FormClose();
 
   void ReadScript(const Profile& script);
-  static void ReadList(const Profile& script, const std::string& name,
-                       std::vector<std::string>& list);
+  void ReadList(const Profile& script, const std::string& name, std::vector<std::string>& list);
+  // A text value, noting the key when its value was cut.
+  std::string ReadValue(const Profile& script, const std::string& key, const std::string& fallback);
+  // The first value of the script that would climb out of its folder
+  // (".." parts, or a path where a name is asked for), as "KEY=value";
+  // empty when there is none.
+  std::string EscapingValue() const;
 
   // Install run steps.
   void CopyFiles();
@@ -110,6 +115,14 @@ class TMessageForm final : public IInstallerEvents {
   void SourceOf(const std::string& source, std::string& folder, std::string& name);
   // Files a COPY source matches (no folders, hidden or system files).
   std::vector<FoundFile> MatchingFiles(const std::string& folder, const std::string& name);
+  // What went wrong in a step, said only once the step has let the
+  // registry go (the registry is flushed before any box is shown).
+  struct StepFailure {
+    enum class Kind { kNone, kRegistry, kPlatform } kind = Kind::kNone;
+    std::string text;  // the platform error's text
+  };
+  StepFailure WriteRegistryValues();
+  void Report(const StepFailure& failure);
   // The registry step could not open a key: say so and end the run.
   void RegistryFailure();
   // A failure the platform reports: shown in the error box; the run ends as
@@ -131,9 +144,11 @@ class TMessageForm final : public IInstallerEvents {
   MessageFormState s_;
   bool finished_ = false;
   bool closed_ = false;
-  bool in_run_ = false;           // inside the steps of the install run
-  bool run_over_ = false;         // the install run has stopped (it cannot go on)
-  bool record_unusable_ = false;  // uninstall refused: the record cannot be trusted
+  bool in_run_ = false;                // inside the steps of the install run
+  bool run_over_ = false;              // the install run has stopped (it cannot go on)
+  bool record_unusable_ = false;       // uninstall refused: the record cannot be trusted
+  bool script_refused_ = false;        // install refused at start-up: the script cannot be used
+  std::vector<std::string> cut_keys_;  // keys whose values were longer than a value may be
 };
 
 }  // namespace installer

@@ -1,7 +1,17 @@
 // Every text the installer shows, as it shows it. A line break is "\n".
 #pragma once
 
+#include "installer/core/ui.h"
+
 namespace installer::messages {
+
+// The captions of the standard message boxes, in the order of BoxType, and
+// their buttons. Every UI takes them from here.
+inline constexpr const char* kBoxCaptions[] = {"警告", "ｴﾗｰ", "確認"};
+inline const char* BoxCaption(BoxType type) { return kBoxCaptions[static_cast<int>(type)]; }
+inline constexpr char kYesButton[] = "はい(&Y)";
+inline constexpr char kNoButton[] = "いいえ(&N)";
+inline constexpr char kOkButton[] = "OK";
 
 inline constexpr char kSetupSuffix[] = " セットアップ";
 inline constexpr char kChooseFolder[] = "インストール先フォルダを指定してください。";
@@ -47,6 +57,21 @@ inline constexpr char kCannotOpenFolder[] = "フォルダを開けません\n";
 inline constexpr char kNotAnInteger[] = "整数ではありません\n";
 inline constexpr char kNoOpenKey[] = "レジストリのキーが開かれていません\n";
 inline constexpr char kCannotSetValue[] = "レジストリに値を設定できません\n";
+// A script value or line the installer refuses, followed by it ("GROUP=..\x").
+inline constexpr char kScriptUnusable[] = "セットアップ情報が正しくありません\n";
+// Text that is not in the script's encoding: followed by the file, a space,
+// the line's number and kLineSuffix.
+inline constexpr char kBadText[] = "文字を読めない行があります\n";
+inline constexpr char kLineSuffix[] = "行目";
+// A path too long for the record to hold whole, followed by it.
+inline constexpr char kPathTooLong[] = "パスが長すぎます\n";
+// The end of an uninstall that left something: kFilesRemainBefore, the
+// number, kFilesRemainAfter, then the first file; kLeftAloneBefore, the
+// number, kLeftAloneAfter.
+inline constexpr char kFilesRemainBefore[] = "削除できなかったファイルが ";
+inline constexpr char kFilesRemainAfter[] = " 個あります\nアンインストール情報は残してあります\n";
+inline constexpr char kLeftAloneBefore[] = "インストール先フォルダの外を指す ";
+inline constexpr char kLeftAloneAfter[] = " 個の項目は削除しませんでした";
 
 // The uninstall entry's key under HKEY_LOCAL_MACHINE, followed by the title.
 inline constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";

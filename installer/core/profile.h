@@ -2,11 +2,15 @@
 // updated the way the system's private-profile functions do it: section and
 // key names match without regard to case, the first of two equal keys wins,
 // a value is trimmed and loses one pair of surrounding quotes, and writing a
-// key replaces its value in place or appends it to its section.
+// key replaces its value in place or appends it to its section. Reading a
+// key and writing one take the same time however long the text is.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "installer/core/system.h"
@@ -24,6 +28,8 @@ class Profile {
 
   // The value of `key` in `section`, cut to kMaxValueChars; nullopt when the key is missing.
   std::optional<std::string> Read(const std::string& section, const std::string& key) const;
+  // True when the value of `key` is longer than kMaxValueChars, so that Read cuts it.
+  bool IsCut(const std::string& section, const std::string& key) const;
   // A text value; `fallback` when missing.
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& fallback) const;
@@ -43,15 +49,30 @@ class Profile {
   struct Line {
     std::string text;  // the whole line as read or written
     std::string key;   // trimmed key, empty for other lines
-    std::string section;
   };
-  std::vector<Line> lines_;
+  // A section's header line and the lines up to the next header; the first
+  // block holds the lines before any header and has no header of its own.
+  struct Block {
+    std::string section;
+    std::vector<Line> lines;
+  };
+  // The whole value of a key, trimmed and unquoted; nullopt when missing.
+  std::optional<std::string> Whole(const std::string& section, const std::string& key) const;
+  static std::string IndexKey(const std::string& section, const std::string& key);
+
+  std::vector<Block> blocks_;
+  // Folded section and key name -> the first line that holds the key.
+  std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> keys_;
+  // Folded section name -> the block that new keys of the section go into.
+  std::unordered_map<std::string, std::size_t> last_block_;
 };
 
 // Reads an INI file through the platform: code page 932, or UTF-8 when the
-// file starts with a byte-order mark and is valid UTF-8. nullopt when the
-// file cannot be read.
-std::optional<Profile> LoadProfile(ISystem& system, const std::string& path);
+// file starts with a byte-order mark. nullopt when the file cannot be read,
+// or when a line is not text in that encoding: then `bad_line` (when given)
+// is the number of the first such line, counted from 1; it is 0 otherwise.
+std::optional<Profile> LoadProfile(const ISystem& system, const std::string& path,
+                                   int* bad_line = nullptr);
 
 // Writes an INI file in code page 932; false when it cannot be encoded or written.
 bool SaveProfile(ISystem& system, const std::string& path, const Profile& profile);

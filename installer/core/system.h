@@ -49,50 +49,53 @@ class ISystem {
 
   // --- the program and its place ---
   // Full native path of the running program; empty on failure.
-  virtual std::string OwnPath() = 0;
+  virtual std::string OwnPath() const = 0;
   // The file name under which the program installs ("setup.exe"/"setup").
-  virtual std::string InstallerFileName() = 0;
+  virtual std::string InstallerFileName() const = 0;
   // The file name of the uninstaller copy ("zeradiz2.exe"/"zeradiz2").
-  virtual std::string UninstallerFileName() = 0;
+  virtual std::string UninstallerFileName() const = 0;
   // The root that "@" stands for and whether it is remote.
-  virtual SourceLocation Source() = 0;
+  virtual SourceLocation Source() const = 0;
   // The Windows folder, or the folder that stands in for it (the uninstaller
-  // copy lives there); empty on failure.
-  virtual std::string WindowsDirectory() = 0;
+  // copy lives there; it may not exist yet); empty on failure.
+  virtual std::string WindowsDirectory() const = 0;
   // The drive letter of WindowsDirectory() (what "#" stands for); empty on failure.
-  virtual std::string WindowsDrive() = 0;
+  virtual std::string WindowsDrive() const = 0;
   // Keyboard subtype (0x0D01..0x0D04 on a PC-9821); 0 when unknown.
-  virtual int KeyboardSubtype() = 0;
+  virtual int KeyboardSubtype() const = 0;
   // Major version of the display library the game needs (DirectX); 0 when absent.
-  virtual int DirectXVersion() = 0;
+  virtual int DirectXVersion() const = 0;
   // Starts a program with the shell's "open" and does not wait; false on failure.
   virtual bool Launch(const std::string& path) = 0;
   // Makes the path of the folder box native for display ("C:\X" stays on
   // Windows; becomes /home/user/X on Linux). Returns the input when it cannot.
-  virtual std::string DisplayPath(const std::string& path) = 0;
+  virtual std::string DisplayPath(const std::string& path) const = 0;
 
   // --- checks of a destination folder typed by the user ---
   // True when the text has the form of an absolute folder name.
-  virtual bool IsFolderName(const std::string& path) = 0;
+  virtual bool IsFolderName(const std::string& path) const = 0;
   // True when the folder is the top of a drive (a filesystem's root).
-  virtual bool IsDriveRoot(const std::string& path) = 0;
+  virtual bool IsDriveRoot(const std::string& path) const = 0;
   // The kind of device that holds the folder (the nearest existing parent counts).
-  virtual DriveType GetDriveType(const std::string& path) = 0;
+  virtual DriveType GetDriveType(const std::string& path) const = 0;
   // Bytes free to the caller on the device that holds the folder (the nearest
   // existing parent counts); nullopt on failure.
-  virtual std::optional<std::uint64_t> DriveFreeBytes(const std::string& path) = 0;
+  virtual std::optional<std::uint64_t> DriveFreeBytes(const std::string& path) const = 0;
   // The short (8.3) form of an existing path; empty when there is none.
-  virtual std::string ShortPath(const std::string& path) = 0;
+  virtual std::string ShortPath(const std::string& path) const = 0;
 
   // --- files and folders ---
-  virtual bool FileExists(const std::string& path) = 0;
-  virtual bool DirectoryExists(const std::string& path) = 0;
+  virtual bool FileExists(const std::string& path) const = 0;
+  virtual bool DirectoryExists(const std::string& path) const = 0;
+  // True when the path itself is a symbolic link, junction or other link
+  // (not followed); false when it is none or is missing.
+  virtual bool IsLink(const std::string& path) const = 0;
   // Creates the folder with every missing parent; true when it exists afterwards.
   virtual bool ForceDirectories(const std::string& path) = 0;
   // Lists the entries matching folder + "\" + pattern, where the pattern's file
   // part may hold "*" and "?" ("*.*" matches every name). Includes "." and ".."
   // and folders when the pattern matches them; empty when nothing matches.
-  virtual std::vector<FoundFile> FindFiles(const std::string& pattern) = 0;
+  virtual std::vector<FoundFile> FindFiles(const std::string& pattern) const = 0;
   // Copies a file over any file of that name, then leaves the copy writable
   // (archive attribute alone); false on failure.
   virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
@@ -101,15 +104,15 @@ class ISystem {
   // Removes an empty folder; false on failure (for example when not empty).
   virtual bool RemoveDirectory(const std::string& path) = 0;
   // Reads a whole file; nullopt when it cannot be read.
-  virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+  virtual std::optional<std::string> ReadFile(const std::string& path) const = 0;
   // Creates or empties a file and writes these bytes; false on failure.
   virtual bool WriteFile(const std::string& path, const std::string& bytes) = 0;
 
   // --- text in the ANSI code page (932) ---
   // Code page 932 bytes to UTF-8; nullopt when the bytes are not valid.
-  virtual std::optional<std::string> AnsiToUtf8(const std::string& bytes) = 0;
+  virtual std::optional<std::string> AnsiToUtf8(const std::string& bytes) const = 0;
   // UTF-8 to code page 932 bytes; nullopt when a character has no 932 form.
-  virtual std::optional<std::string> Utf8ToAnsi(const std::string& text) = 0;
+  virtual std::optional<std::string> Utf8ToAnsi(const std::string& text) const = 0;
 
   // --- registry ---
   // Opens the key, creating it and its parents when missing; false on failure.
@@ -120,12 +123,17 @@ class ISystem {
   // Writes a 32-bit value (REG_DWORD) into an existing key; false on failure.
   virtual bool RegSetDword(RegRoot root, const std::string& key, const std::string& name,
                            std::uint32_t value) = 0;
-  // Deletes the key with everything below it; false on failure (also when missing).
+  // Deletes the key with everything below it; false on failure (also when
+  // missing, and always for an empty key, which would name the root).
   virtual bool RegDeleteTree(RegRoot root, const std::string& key) = 0;
+  // Makes the changes since the last flush lasting, all at once where the
+  // registry is a file of ours; false when they could not be kept. The core
+  // calls it at the end of each registry step.
+  virtual bool RegFlush() = 0;
 
   // --- shell ---
   // The path of a special folder; empty on failure.
-  virtual std::string GetSpecialFolder(SpecialFolder folder) = 0;
+  virtual std::string GetSpecialFolder(SpecialFolder folder) const = 0;
   // Makes the shortcut file `name` (plus the platform's extension) in `folder`,
   // starting `target` in `working_dir`, described by `description`; false on failure.
   virtual bool CreateShortcut(const std::string& folder, const std::string& name,

@@ -18,15 +18,23 @@ std::string NextField(const std::string& line, char delimiter, int& position) {
   return line.substr(start, end - start);
 }
 
+namespace {
+// ASCII only, whatever the locale: bytes of multi-byte characters never fold.
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
 bool SameText(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
   }
   return true;
+}
+
+std::string FoldCase(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) c = FoldAscii(c);
+  return out;
 }
 
 std::optional<std::int32_t> ParseInt(const std::string& text) {
@@ -87,6 +95,72 @@ std::string ExtractFileDir(const std::string& path) {
   // Keep the separator of a drive's or the filesystem's top.
   if (dir.empty() || (dir.size() == 2 && dir[1] == ':')) return path.substr(0, sep + 1);
   return dir;
+}
+
+PathParts SplitPath(const std::string& path) {
+  auto is_separator = [](char c) { return c == '\\' || c == '/'; };
+  PathParts result;
+  const std::size_t first = path.find_first_of("\\/");
+  if (first != std::string::npos) result.separator = path[first];
+  const char sep = result.separator;
+  std::size_t i = 0;
+  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+    result.top = path.substr(0, 2);
+    i = 2;
+    if (i < path.size() && is_separator(path[i])) {
+      result.top += sep;
+      ++i;
+    }
+  } else if (path.size() >= 3 && is_separator(path[0]) && is_separator(path[1]) &&
+             !is_separator(path[2])) {
+    // "\\server\share": both names belong to the top.
+    std::size_t end = path.find_first_of("\\/", 2);
+    if (end != std::string::npos) end = path.find_first_of("\\/", end + 1);
+    if (end == std::string::npos) end = path.size();
+    result.top = std::string(2, sep);
+    for (std::size_t k = 2; k < end; ++k) result.top += is_separator(path[k]) ? sep : path[k];
+    i = end;
+  } else if (!path.empty() && is_separator(path[0])) {
+    result.top = std::string(1, sep);
+    i = 1;
+  }
+  while (i < path.size()) {
+    std::size_t stop = path.find_first_of("\\/", i);
+    if (stop == std::string::npos) stop = path.size();
+    const std::string part = path.substr(i, stop - i);
+    i = stop + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!result.parts.empty() && result.parts.back() != "..") {
+        result.parts.pop_back();
+      } else if (result.top.empty()) {
+        result.parts.push_back(part);
+      }
+      continue;
+    }
+    result.parts.push_back(part);
+  }
+  return result;
+}
+
+std::string JoinPath(const PathParts& path, std::size_t part_count) {
+  std::string out = path.top;
+  // A bare drive ("C:x") takes its first part without a separator.
+  bool need_separator = !out.empty() && out.back() != '\\' && out.back() != '/' &&
+                        !(out.size() == 2 && out[1] == ':');
+  for (std::size_t k = 0; k < part_count && k < path.parts.size(); ++k) {
+    if (need_separator) out += path.separator;
+    out += path.parts[k];
+    need_separator = true;
+  }
+  return out;
+}
+
+std::string NormalisePath(const std::string& path) {
+  if (path.empty()) return {};
+  const PathParts parts = SplitPath(path);
+  const std::string out = JoinPath(parts, parts.parts.size());
+  return out.empty() ? "." : out;
 }
 
 std::string CutChars(const std::string& text, std::size_t max_chars) {

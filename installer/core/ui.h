@@ -11,7 +11,8 @@ namespace installer {
 
 // The three kinds of standard message box, each with its own caption and icon:
 // warning "警告" (exclamation mark), error "ｴﾗｰ" (stop sign), confirmation "確認"
-// (question mark).
+// (question mark). The captions and button texts every UI shows are in
+// messages.h.
 enum class BoxType { kWarning, kError, kConfirmation };
 
 // The two button sets: Yes "はい(&Y)" + No "いいえ(&N)" (Yes is the default,

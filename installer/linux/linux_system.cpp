@@ -55,16 +55,16 @@ LinuxPlaces LinuxPlaces::FromEnvironment() {
   return places;
 }
 
-LinuxSystem::LinuxSystem(LinuxPlaces places)
+LinuxSystem::LinuxSystem(LinuxPlaces places, std::chrono::milliseconds registry_lock_wait)
     : places_(std::move(places)),
       paths_(places_.home, fs::path(places_.own_path).parent_path().string()),
-      registry_(places_.config_home + "/" + kRegistryFolder) {}
+      registry_(places_.config_home + "/" + kRegistryFolder, registry_lock_wait) {}
 
-std::string LinuxSystem::OwnPath() { return places_.own_path; }
-std::string LinuxSystem::InstallerFileName() { return "setup"; }
-std::string LinuxSystem::UninstallerFileName() { return "zeradiz2"; }
+std::string LinuxSystem::OwnPath() const { return places_.own_path; }
+std::string LinuxSystem::InstallerFileName() const { return "setup"; }
+std::string LinuxSystem::UninstallerFileName() const { return "zeradiz2"; }
 
-SourceLocation LinuxSystem::Source() {
+SourceLocation LinuxSystem::Source() const {
   SourceLocation source;
   source.root = fs::path(places_.own_path).parent_path().string();
   const auto mounts = Mounts();
@@ -74,17 +74,14 @@ SourceLocation LinuxSystem::Source() {
   return source;
 }
 
-std::string LinuxSystem::WindowsDirectory() {
-  std::string folder = places_.data_home + "/" + kWindowsFolder;
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return folder;
+std::string LinuxSystem::WindowsDirectory() const {
+  return places_.data_home + "/" + kWindowsFolder;
 }
 
-std::string LinuxSystem::WindowsDrive() { return "C"; }
-int LinuxSystem::KeyboardSubtype() { return 0; }
+std::string LinuxSystem::WindowsDrive() const { return "C"; }
+int LinuxSystem::KeyboardSubtype() const { return 0; }
 
-int LinuxSystem::DirectXVersion() {
+int LinuxSystem::DirectXVersion() const {
   // The Linux game draws with the display library it is built against, which
   // is there whenever the game is: no DirectX is ever needed.
   return INT_MAX;
@@ -98,20 +95,24 @@ bool LinuxSystem::Launch(const std::string& path) {
   return posix_spawn(&pid, native.c_str(), nullptr, nullptr, argv, environ) == 0;
 }
 
-std::string LinuxSystem::DisplayPath(const std::string& path) {
+std::string LinuxSystem::DisplayPath(const std::string& path) const {
   const std::string native = Native(path);
   return native.empty() ? path : native;
 }
 
-bool LinuxSystem::IsFolderName(const std::string& path) {
+bool LinuxSystem::IsFolderName(const std::string& path) const {
   return (!path.empty() && path[0] == '/') || PathMap::HasDrive(path);
 }
 
-bool LinuxSystem::IsDriveRoot(const std::string& path) {
-  const std::string native = WithoutTrailingSlash(Native(path));
+bool LinuxSystem::IsDriveRoot(const std::string& path) const {
+  const std::string native =
+      WithoutTrailingSlash(fs::path(Native(path)).lexically_normal().string());
   if (native.empty()) return false;
-  if (native == "/" || native == WithoutTrailingSlash(paths_.DriveFolder('C'))) return true;
+  const std::string home = WithoutTrailingSlash(paths_.DriveFolder('C'));
+  if (native == "/" || native == home) return true;
   std::error_code ec;
+  // The home folder reached through a link is the home folder too.
+  if (fs::exists(native, ec) && fs::equivalent(native, home, ec)) return true;
   const std::string real = fs::exists(native, ec) ? fs::canonical(native, ec).string() : native;
   for (const Mount& m : Mounts()) {
     if (m.mount_point == native || m.mount_point == real) return true;
@@ -131,7 +132,7 @@ std::vector<Mount> LinuxSystem::Mounts() const {
   return ParseMountInfo(ReadWholeFile(places_.mountinfo));
 }
 
-DriveType LinuxSystem::GetDriveType(const std::string& path) {
+DriveType LinuxSystem::GetDriveType(const std::string& path) const {
   const std::string native = Native(path);
   if (native.empty() || native[0] != '/') return DriveType::kNoRootDir;
   const auto mounts = Mounts();
@@ -145,7 +146,7 @@ DriveType LinuxSystem::GetDriveType(const std::string& path) {
   return ClassifyFsMagic(static_cast<unsigned long>(info.f_type));
 }
 
-std::optional<std::uint64_t> LinuxSystem::DriveFreeBytes(const std::string& path) {
+std::optional<std::uint64_t> LinuxSystem::DriveFreeBytes(const std::string& path) const {
   const std::string native = Native(path);
   if (native.empty()) return std::nullopt;
   struct statvfs info;
@@ -153,23 +154,29 @@ std::optional<std::uint64_t> LinuxSystem::DriveFreeBytes(const std::string& path
   return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
-std::string LinuxSystem::ShortPath(const std::string& path) {
+std::string LinuxSystem::ShortPath(const std::string& path) const {
   // Linux has no short names: an existing path is its own short form.
   const std::string native = Native(path);
   std::error_code ec;
   return !native.empty() && fs::exists(native, ec) ? native : std::string();
 }
 
-bool LinuxSystem::FileExists(const std::string& path) {
+bool LinuxSystem::FileExists(const std::string& path) const {
   const std::string native = Native(path);
   std::error_code ec;
   return !native.empty() && fs::is_regular_file(native, ec);
 }
 
-bool LinuxSystem::DirectoryExists(const std::string& path) {
+bool LinuxSystem::DirectoryExists(const std::string& path) const {
   const std::string native = Native(path);
   std::error_code ec;
   return !native.empty() && fs::is_directory(native, ec);
+}
+
+bool LinuxSystem::IsLink(const std::string& path) const {
+  const std::string native = Native(path);
+  struct stat st;
+  return !native.empty() && ::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool LinuxSystem::ForceDirectories(const std::string& path) {
@@ -180,22 +187,28 @@ bool LinuxSystem::ForceDirectories(const std::string& path) {
   return fs::is_directory(native, ec);
 }
 
-std::vector<FoundFile> LinuxSystem::FindFiles(const std::string& pattern) {
+std::vector<FoundFile> LinuxSystem::FindFiles(const std::string& pattern) const {
   const std::size_t sep = pattern.find_last_of("\\/");
   std::string folder = sep == std::string::npos ? "." : Native(pattern.substr(0, sep + 1));
   std::string mask = sep == std::string::npos ? pattern : pattern.substr(sep + 1);
   if (folder.empty()) return {};
-  // As on Windows, "*.*" also matches names without a dot.
+  // As on Windows, "*.*" also matches names without a dot, and only "*" and
+  // "?" are wildcards: "[" is taken for itself.
   if (mask == "*.*") mask = "*";
+  std::string pattern_text;
+  for (char c : mask) {
+    if (c == '[' || c == '\\') pattern_text += '\\';
+    pattern_text += c;
+  }
   std::vector<FoundFile> found;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return found;
   std::vector<std::string> names = {".", ".."};
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    names.push_back(entry.path().filename().string());
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
   }
   for (const std::string& name : names) {
-    if (fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
+    if (fnmatch(pattern_text.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
     struct stat st;
     if (::stat((folder + "/" + name).c_str(), &st) != 0) continue;
     FoundFile f;
@@ -244,7 +257,7 @@ bool LinuxSystem::RemoveDirectory(const std::string& path) {
   return !native.empty() && ::rmdir(native.c_str()) == 0;
 }
 
-std::optional<std::string> LinuxSystem::ReadFile(const std::string& path) {
+std::optional<std::string> LinuxSystem::ReadFile(const std::string& path) const {
   const std::string native = Native(path);
   std::error_code ec;
   if (native.empty() || !fs::is_regular_file(native, ec)) return std::nullopt;
@@ -264,11 +277,11 @@ bool LinuxSystem::WriteFile(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-std::optional<std::string> LinuxSystem::AnsiToUtf8(const std::string& bytes) {
+std::optional<std::string> LinuxSystem::AnsiToUtf8(const std::string& bytes) const {
   return Cp932ToUtf8(bytes);
 }
 
-std::optional<std::string> LinuxSystem::Utf8ToAnsi(const std::string& text) {
+std::optional<std::string> LinuxSystem::Utf8ToAnsi(const std::string& text) const {
   return Utf8ToCp932(text);
 }
 
@@ -290,7 +303,9 @@ bool LinuxSystem::RegDeleteTree(RegRoot root, const std::string& key) {
   return registry_.DeleteTree(root, key);
 }
 
-std::string LinuxSystem::GetSpecialFolder(SpecialFolder folder) {
+bool LinuxSystem::RegFlush() { return registry_.Flush(); }
+
+std::string LinuxSystem::GetSpecialFolder(SpecialFolder folder) const {
   switch (folder) {
     case SpecialFolder::kPrograms:
       return places_.data_home + "/applications";

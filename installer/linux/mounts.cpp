@@ -1,5 +1,6 @@
 #include "installer/linux/mounts.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,8 @@ std::string Unescape(const std::string& field) {
     if (field[i] == '\\' && i + 3 < field.size()) {
       const std::string digits = field.substr(i + 1, 3);
       if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string::npos) {
-        out += static_cast<char>(std::stoi(digits, nullptr, 8));
+        out +=
+            static_cast<char>((digits[0] - '0') * 64 + (digits[1] - '0') * 8 + (digits[2] - '0'));
         i += 3;
         continue;
       }
@@ -49,8 +51,9 @@ std::vector<Mount> ParseMountInfo(const std::string& text) {
     m.source = Unescape(m.source);
     const std::size_t colon = devno.find(':');
     if (colon != std::string::npos) {
-      m.major = static_cast<unsigned>(std::stoul(devno.substr(0, colon)));
-      m.minor = static_cast<unsigned>(std::stoul(devno.substr(colon + 1)));
+      // A number that does not read leaves 0: a device without a disk.
+      std::from_chars(devno.data(), devno.data() + colon, m.major);
+      std::from_chars(devno.data() + colon + 1, devno.data() + devno.size(), m.minor);
     }
     mounts.push_back(std::move(m));
   }
@@ -93,7 +96,7 @@ DriveType ClassifyMount(const Mount& mount, const std::string& sys_root) {
                     ec);
   if (ec) return DriveType::kFixed;
   // A partition's removable flag lives on its disk, one folder up.
-  if (fs::exists(device / "partition")) device = device.parent_path();
+  if (fs::exists(device / "partition", ec)) device = device.parent_path();
   const std::string name = device.filename().string();
   if (name.rfind("sr", 0) == 0) return DriveType::kCdRom;
   if (ReadSmallFile((device / "removable").string()) == "1") return DriveType::kRemovable;

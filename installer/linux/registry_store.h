@@ -1,10 +1,14 @@
 // The registry of the Linux layer: one REGEDIT4 text file per root
-// (HKEY_LOCAL_MACHINE.reg, HKEY_CURRENT_USER.reg) in one folder. Every
-// change reads the file, changes it and replaces it atomically (write to a
-// temporary file, rename), holding an exclusive lock on a lock file beside it.
-// Key names match without regard to ASCII case; text is UTF-8.
+// (HKEY_LOCAL_MACHINE.reg, HKEY_CURRENT_USER.reg) in one folder. A run reads
+// the files once, under an exclusive lock on a lock file beside each, makes
+// its changes in memory and writes each changed file once when it flushes
+// (to a temporary file, then a rename), which also lets the locks go.
+// Every line of a file that is not a key or a text or dword value (comments,
+// hex: values, anything else) is kept byte for byte. Key names match without
+// regard to ASCII case; text is UTF-8.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,7 +18,7 @@
 
 namespace installer::linux_layer {
 
-// One key of a root with its values, as the store file holds it.
+// One key of a root with the values the store understands, as the file holds it.
 struct RegKey {
   struct Value {
     std::string name;
@@ -26,23 +30,66 @@ struct RegKey {
   std::vector<Value> values;
 };
 
-// Parses and writes the store file's text.
-std::vector<RegKey> ParseRegFile(const std::string& text, const std::string& root_name);
-std::string FormatRegFile(const std::vector<RegKey>& keys, const std::string& root_name);
+// The text of one store file, line by line: reading and writing it again
+// gives the same bytes, and a change rewrites only the lines it concerns.
+class RegFile {
+ public:
+  static RegFile Parse(const std::string& text, const std::string& root_name);
+  std::string Text() const;
+  std::vector<RegKey> Keys() const;
+
+  // Makes the key and every missing parent; true when any was missing.
+  bool CreateKey(const std::string& key);
+  // Sets a value in an existing key (the root itself always exists); false when the key is missing.
+  bool SetValue(const std::string& key, const RegKey::Value& value);
+  // Deletes the key and every key below it; false when it is missing or is the root.
+  bool DeleteTree(const std::string& key);
+
+ private:
+  struct Line {
+    std::string text;                    // as read, a trailing CR included
+    std::optional<RegKey::Value> value;  // when the line is a value the store understands
+  };
+  struct Key {
+    std::string path;
+    std::vector<Line> lines;  // lines[0] is the "[...]" line
+  };
+  Key* Find(const std::string& path);
+  Key& AddKey(const std::string& path);
+  std::string NewLine(std::string text) const;
+
+  std::string root_name_;
+  std::vector<Line> preamble_;  // the lines before the first key
+  std::vector<Key> keys_;
+  bool final_newline_ = false;
+  bool crlf_ = false;  // the file's lines end with CR LF
+};
 
 class RegistryStore {
  public:
-  explicit RegistryStore(std::string folder);
+  // How long a run waits for another program's lock before it gives up.
+  static constexpr std::chrono::milliseconds kDefaultLockWait{10000};
 
-  // Opens the key, creating it and every missing parent; false on failure.
+  explicit RegistryStore(std::string folder,
+                         std::chrono::milliseconds lock_wait = kDefaultLockWait);
+  // Changes that were never flushed are dropped.
+  ~RegistryStore();
+  RegistryStore(const RegistryStore&) = delete;
+  RegistryStore& operator=(const RegistryStore&) = delete;
+
+  // Opens the key, creating it and every missing parent; false when the store cannot be read.
   bool CreateKey(RegRoot root, const std::string& key);
-  // Sets a value in an existing key; false when the key is missing or the store fails.
+  // Sets a value in an existing key; false when the key is missing or the store cannot be read.
   bool SetString(RegRoot root, const std::string& key, const std::string& name,
                  const std::string& value);
   bool SetDword(RegRoot root, const std::string& key, const std::string& name, std::uint32_t value);
   // Deletes the key and every key below it; false when it is missing or is the root.
   bool DeleteTree(RegRoot root, const std::string& key);
-  // The keys of a root (for reading back); empty when the store has none.
+  // Writes every changed file and lets the locks go; false when a file
+  // could not be written, or a change since the last flush could not get at
+  // the store at all.
+  bool Flush();
+  // The keys of a root as the store holds them now; empty when it has none.
   std::vector<RegKey> Keys(RegRoot root);
 
   static std::string RootName(RegRoot root);
@@ -50,11 +97,20 @@ class RegistryStore {
   std::string FilePath(RegRoot root) const;
 
  private:
-  // Runs `change` on the root's keys under the lock and saves when it returns true.
-  template <typename Change>
-  bool Update(RegRoot root, Change change);
+  struct Root {
+    RegFile file;
+    bool changed = false;
+  };
+  // Takes both locks (waiting at most lock_wait_) and reads both files, once per run.
+  bool Open();
+  void Release();
+  Root& Of(RegRoot root) { return roots_[root == RegRoot::kLocalMachine ? 0 : 1]; }
 
   std::string folder_;
+  std::chrono::milliseconds lock_wait_;
+  std::vector<int> locks_;    // open while the files are read and not yet flushed
+  bool open_failed_ = false;  // a change since the last flush found the store locked or unreadable
+  Root roots_[2];
 };
 
 }  // namespace installer::linux_layer

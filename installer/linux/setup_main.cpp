@@ -51,6 +51,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       cl.arguments.push_back(arg);
     }
   }
+  // The uninstall record is named from the current folder; its folder is the
+  // install folder, outside which nothing is deleted.
+  if (!cl.arguments.empty() && !cl.arguments[0].empty() && cl.arguments[0][0] != '/' &&
+      !(cl.arguments[0].size() >= 2 && cl.arguments[0][1] == ':')) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(cl.arguments[0], ec);
+    if (!ec) cl.arguments[0] = absolute.string();
+  }
   return cl;
 }
 

@@ -23,11 +23,16 @@ log=$work/setup.log
 script=$(iconv -f CP932 -t UTF-8 "$disc/setup.ini")
 grep -q '^TITLE=フェロホップ' <<<"$script" || fail "setup.ini has no Japanese TITLE"
 
-# A refused folder ends the unattended run with a failure and says why.
-if "$disc/setup" --silent "--dir=$HOME" 2>"$work/stderr"; then fail "installing into C:\ succeeded"; fi
-grep -q "ドライブの一番上のフォルダにはインストールはできません" "$work/stderr" ||
-  fail "the refusal was not written to standard error"
-[ ! -e "$dest" ] || fail "a refused run installed something"
+# A refused folder ends the unattended run with a failure and says why; the
+# home folder spelt with "." or ".." is the home folder.
+for home_dir in "$HOME" "$HOME/." "$HOME/x/.."; do
+  if "$disc/setup" --silent "--dir=$home_dir" 2>"$work/stderr"; then
+    fail "installing into C:\ as $home_dir succeeded"
+  fi
+  grep -q "ドライブの一番上のフォルダにはインストールはできません" "$work/stderr" ||
+    fail "the refusal of $home_dir was not written to standard error"
+  if [ -e "$dest" ] || [ -e "$HOME/x" ]; then fail "a refused run installed something"; fi
+done
 
 "$disc/setup" --silent "--dir=$dest" "--log=$log" 2>"$work/stderr" ||
   { cat "$work/stderr" "$log" >&2; fail "setup --silent exited with $?"; }

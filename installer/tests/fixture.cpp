@@ -73,7 +73,7 @@ TMessageForm& InstallerTest::MakeForm(const std::string& program,
   places.data_home = data_.string();
   places.config_home = config_.string();
   places.own_path = program.find('/') == std::string::npos ? (disc_ / program).string() : program;
-  system_ = std::make_unique<TestSystem>(places);
+  system_ = std::make_unique<TestSystem>(places, registry_lock_wait_);
   MessageFormOptions options;
   options.arguments = std::move(arguments);
   options.unattended = unattended;

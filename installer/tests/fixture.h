@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -36,21 +37,34 @@ class TestSystem : public linux_layer::LinuxSystem {
   std::optional<DriveType> drive_type;
   std::vector<std::string> launched;
 
-  SourceLocation Source() override { return source ? *source : LinuxSystem::Source(); }
-  std::string WindowsDrive() override {
+  SourceLocation Source() const override { return source ? *source : LinuxSystem::Source(); }
+  std::string WindowsDrive() const override {
     return windows_drive ? *windows_drive : LinuxSystem::WindowsDrive();
   }
-  int KeyboardSubtype() override { return keyboard; }
-  int DirectXVersion() override { return directx; }
-  std::optional<std::uint64_t> DriveFreeBytes(const std::string& path) override {
+  int KeyboardSubtype() const override { return keyboard; }
+  int DirectXVersion() const override { return directx; }
+  std::optional<std::uint64_t> DriveFreeBytes(const std::string& path) const override {
     return free_bytes ? free_bytes : LinuxSystem::DriveFreeBytes(path);
   }
-  DriveType GetDriveType(const std::string& path) override {
+  DriveType GetDriveType(const std::string& path) const override {
     return drive_type ? *drive_type : LinuxSystem::GetDriveType(path);
   }
+  // Deletions the machine refuses (a read-only folder, whatever the user).
+  std::function<bool(const std::string& path)> refuse_delete;
+  // Runs before each copy, with the source (a disc taken out in between).
+  std::function<void(const std::string& from)> before_copy;
+
   bool Launch(const std::string& path) override {
     launched.push_back(path);
     return true;
+  }
+  bool DeleteFile(const std::string& path) override {
+    if (refuse_delete && refuse_delete(path)) return false;
+    return LinuxSystem::DeleteFile(path);
+  }
+  bool CopyFile(const std::string& from, const std::string& to) override {
+    if (before_copy) before_copy(from);
+    return LinuxSystem::CopyFile(from, to);
   }
 };
 
@@ -83,6 +97,8 @@ class InstallerTest : public ::testing::Test {
   fs::path config_;
   fs::path disc_;
   fs::path programs_;  // the Programs folder (XDG applications)
+  // How long the registry store waits for a lock another program holds.
+  std::chrono::milliseconds registry_lock_wait_ = linux_layer::RegistryStore::kDefaultLockWait;
   std::unique_ptr<TestSystem> system_;
   ScriptedUi ui_;
   StepLog log_{nullptr};

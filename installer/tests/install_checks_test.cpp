@@ -27,6 +27,10 @@ TEST_F(CheckTest, RefusedFolderSaysWhyAndPutsTheProposedFolderBack) {
       {"C:\\", std::nullopt, messages::kDriveRoot},  // C: is the home folder
       {home_.string(), std::nullopt, messages::kDriveRoot},
       {home_.string() + "/", std::nullopt, messages::kDriveRoot},
+      {home_.string() + "/.", std::nullopt, messages::kDriveRoot},  // "." and ".." as text
+      {home_.string() + "/x/..", std::nullopt, messages::kDriveRoot},
+      {home_.string() + "/ゲーム/..", std::nullopt, messages::kDriveRoot},
+      {"C:\\Games\\..", std::nullopt, messages::kDriveRoot},
       {"/proc", std::nullopt, messages::kDriveRoot},        // a mount point
       {"D:\\Games", std::nullopt, messages::kNotHardDisk},  // no such drive
       {"/media/cdrom/x", DriveType::kCdRom, messages::kNotHardDisk},

@@ -1,6 +1,9 @@
 // The install run: copying with progress and cancel, registry, configuration
 // file, shortcut and the uninstall record.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -187,6 +190,103 @@ TEST_F(RunTest, FailedCopyIsReportedAndEndsTheRunAsACancelDoes) {
   EXPECT_TRUE(ui_.main_closed);
 }
 
+TEST_F(RunTest, DiscFileGoneAfterTheSizingPassIsAFailedCopy) {
+  WriteBytes(disc_ / "a.txt", "a");
+  WriteBytes(disc_ / "data" / "b.bmp", "b");
+  // The disc is taken out while the first file is copied.
+  prepare_ = [this](TestSystem& system) {
+    system.before_copy = [this](const std::string&) { fs::remove_all(disc_ / "data"); };
+  };
+  TMessageForm& form =
+      Install({"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=a.txt,$", "COPY2=data\\*.*,$\\DATA"},
+              {BoxAnswer::kYes});
+  EXPECT_EQ(ui_.Messages().front(), "box error: " + std::string(messages::kCopyFailed) +
+                                        (dest_ / "DATA" / "b.bmp").string());
+  EXPECT_FALSE(form.Finished());
+  EXPECT_FALSE(fs::exists(dest_ / "UNINST.INI"));
+}
+
+TEST_F(RunTest, OnlyStarAndQuestionMarkAreWildcards) {
+  WriteBytes(disc_ / "track[1].wav", "1");
+  WriteBytes(disc_ / "track1.wav", "x");
+  WriteBytes(disc_ / "s" / "a[b]c.txt", "2");
+  WriteBytes(disc_ / "s" / "abc.txt", "x");
+  TMessageForm& form = Install(
+      {"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=track[1].wav,$", "COPY2=s\\a[b]?.txt,$\\S"});
+  EXPECT_TRUE(form.Finished());
+  EXPECT_TRUE(fs::exists(dest_ / "track[1].wav"));
+  EXPECT_FALSE(fs::exists(dest_ / "track1.wav"));
+  EXPECT_TRUE(fs::exists(dest_ / "S" / "a[b]c.txt"));
+  EXPECT_FALSE(fs::exists(dest_ / "S" / "abc.txt"));
+}
+
+TEST_F(RunTest, UninstallerThatCannotBeWrittenFailsTheRunAndTakesTheEntryBack) {
+  WriteBytes(data_ / "setup-uninstall", "a file where the uninstaller's folder should be");
+  WriteBytes(disc_ / "a.txt", "a");
+  TMessageForm& form = Install({"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=a.txt,$"});
+  EXPECT_EQ(ui_.Messages(),
+            (std::vector<std::string>{"box error: " + std::string(messages::kCopyFailed) +
+                                          (data_ / "setup-uninstall" / "zeradiz2").string(),
+                                      "message インストール: インストールを中止しました"}));
+  EXPECT_FALSE(form.Finished());
+  for (const auto& k : Registry().Keys(RegRoot::kLocalMachine)) {
+    EXPECT_EQ(k.path.find("Uninstall\\T"), std::string::npos) << k.path;
+  }
+}
+
+TEST_F(RunTest, PathTooLongForTheRecordFailsTheRun) {
+  // Five folders of 250 characters: a path the record could only hold cut.
+  std::string deep = "DATA";
+  for (int i = 0; i < 5; ++i) deep += "\\" + std::string(250, 'd');
+  WriteBytes(disc_ / "a.txt", "a");
+  TMessageForm& form = Install({"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=a.txt,$\\" + deep});
+  ASSERT_FALSE(ui_.Messages().empty());
+  EXPECT_EQ(ui_.Messages().front().rfind("box error: " + std::string(messages::kPathTooLong), 0),
+            0u)
+      << ui_.Messages().front();
+  EXPECT_FALSE(form.Finished());
+  EXPECT_FALSE(fs::exists(dest_ / "UNINST.INI"));
+}
+
+TEST_F(RunTest, RegistryStoreHeldByAnotherProgramGivesTheRegistryFailure) {
+  fs::create_directories(config_ / "setup-registry");
+  const std::string lock = (config_ / "setup-registry" / "HKEY_LOCAL_MACHINE.reg.lock").string();
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  registry_lock_wait_ = std::chrono::milliseconds(0);
+  WriteBytes(disc_ / "a.txt", "a");
+  TMessageForm& form = Install({"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=a.txt,$"});
+  ::close(fd);
+  EXPECT_EQ(ui_.Messages(),
+            (std::vector<std::string>{"box error: " + std::string(messages::kRegistryFailure),
+                                      "message インストール: インストールを中止しました"}));
+  EXPECT_FALSE(form.Finished());
+}
+
+TEST_F(RunTest, StoreLinesTheInstallerDoesNotUnderstandSurviveInstallAndUninstall) {
+  const std::string odd =
+      "REGEDIT4\n\n; kept as it stands\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n"
+      "\"empty\"=dword:\n\"long\"=dword:123456789\n\"bytes\"=hex:01,02\n"
+      "\"expand\"=hex(2):25,00\nnot a value at all\n";
+  WriteBytes(config_ / "setup-registry" / "HKEY_LOCAL_MACHINE.reg", odd);
+  WriteBytes(disc_ / "a.txt", "a");
+  TMessageForm& form =
+      Install({"TITLE=T", "GROUP=G", "UNINSTALL=UNINST.INI", "COPY1=a.txt,$", "START1=a.txt,T"});
+  EXPECT_TRUE(form.Finished());
+  const std::string after = ReadBytes(config_ / "setup-registry" / "HKEY_LOCAL_MACHINE.reg");
+  EXPECT_EQ(after.rfind(odd, 0), 0u) << after;  // every old line, byte for byte, then the entry
+
+  ui_ = ScriptedUi{};
+  TMessageForm& uninstall = MakeForm((data_ / "setup-uninstall" / "zeradiz2").string(),
+                                     {(dest_ / "UNINST.INI").string()});
+  CreateAndRun(uninstall);
+  EXPECT_TRUE(uninstall.Finished());
+  const std::string end = ReadBytes(config_ / "setup-registry" / "HKEY_LOCAL_MACHINE.reg");
+  EXPECT_EQ(end.rfind(odd, 0), 0u) << end;
+  EXPECT_EQ(end.find("Uninstall\\T]"), std::string::npos) << end;
+}
+
 TEST_F(RunTest, StepsRunInOrderAndEndWithTheFinishMessage) {
   WriteBytes(disc_ / "a.txt", "a");
   Install({"TITLE=T", "GROUP=G", "UNINSTALL=UNINST.INI", "COPY1=a.txt,$", "START1=a.txt,T"});
@@ -273,6 +373,12 @@ TEST_F(RunTest, RegistryLinesThePlatformRejectsStopTheRun) {
   } cases[] = {
       {"REG1=string,Name,v", std::string(messages::kNoOpenKey) + "string,Name,v"},
       {"REG1=long,Name,v", std::string(messages::kNoOpenKey) + "long,Name,v"},
+      // An "open" line without a key would open a whole root.
+      {"REG1=open", std::string(messages::kScriptUnusable) + "open"},
+      {"REG1=open,HKEY_CURRENT_USER",
+       std::string(messages::kScriptUnusable) + "open,HKEY_CURRENT_USER"},
+      {"REG1=open,HKEY_CURRENT_USER\\\\",
+       std::string(messages::kScriptUnusable) + "open,HKEY_CURRENT_USER\\\\"},
   };
   for (const auto& c : cases) {
     ui_ = ScriptedUi{};

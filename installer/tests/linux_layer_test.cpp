@@ -105,6 +105,8 @@ TEST_F(RegistryStoreTest, KeysValuesAndEscapesSurviveTheFile) {
                               "C:\\Games \"Felo\" フェロ"));
   ASSERT_TRUE(store.SetDword(RegRoot::kCurrentUser, "Software\\Felo", "Count", 0xDEADBEEF));
   ASSERT_TRUE(store.SetDword(RegRoot::kCurrentUser, "Software\\Felo", "count", 5));
+  EXPECT_FALSE(fs::exists(folder_ / "HKEY_CURRENT_USER.reg"));  // written once, by the flush
+  ASSERT_TRUE(store.Flush());
   EXPECT_EQ(ReadBytes(folder_ / "HKEY_CURRENT_USER.reg"),
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\n[HKEY_CURRENT_USER\\Software\\Felo]\n"
             "\"Path\"=\"C:\\\\Games \\\"Felo\\\" フェロ\"\n\"Count\"=dword:00000005\n");
@@ -126,6 +128,46 @@ TEST_F(RegistryStoreTest, DeleteTreeTakesSubkeysButNotNeighboursAndFailsWhenMiss
   std::vector<std::string> left;
   for (const auto& k : store.Keys(RegRoot::kLocalMachine)) left.push_back(k.path);
   EXPECT_EQ(left, (std::vector<std::string>{"A", "A\\BX", "E"}));
+}
+
+TEST(RegFileTest, ReadingAndWritingAgainGivesTheSameBytes) {
+  const std::string texts[] = {
+      "",
+      "REGEDIT4\n",
+      "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"y\"\r\n",
+      "[HKEY_CURRENT_USER\\A]\n\"x\"=dword:\n\"y\"=dword:0000000G\n\"z\"=dword:123456789",
+      "junk\n[[]]\n[\n]\n@=\"\\\"\"\n\"a\"=\"b\" trailing\n\n\n",
+      "[HKEY_CURRENT_USER]\n\"q\"=hex:00,\\\n  01\n\"open\n",
+  };
+  for (const std::string& text : texts) {
+    EXPECT_EQ(RegFile::Parse(text, "HKEY_CURRENT_USER").Text(), text) << text;
+  }
+}
+
+TEST(RegFileTest, OnlyTextAndDwordValuesAreUnderstoodAndOtherLinesStayWhereTheyAre) {
+  const std::string text =
+      "REGEDIT4\r\n; note\r\n\r\n[HKEY_CURRENT_USER\\Software\\Felo]\r\n"
+      "\"empty\"=dword:\r\n\"long\"=dword:123456789\r\n\"bytes\"=hex:01,02\r\n"
+      "\"ok\"=dword:0000001f\r\n\"name\"=\"v\"\r\nsomething else\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Other]\r\n";
+  RegFile file = RegFile::Parse(text, "HKEY_CURRENT_USER");
+  const auto keys = file.Keys();
+  ASSERT_EQ(keys.size(), 2u);
+  ASSERT_EQ(keys[0].values.size(), 2u);
+  EXPECT_EQ(keys[0].values[0].name, "ok");
+  EXPECT_EQ(keys[0].values[0].number, 31u);
+  EXPECT_EQ(keys[0].values[1].text, "v");
+  // A new value goes after the key's last line; a changed one stays in its place.
+  ASSERT_TRUE(file.SetValue("software\\felo", {"new", false, "n", 0}));
+  ASSERT_TRUE(file.SetValue("Software\\Felo", {"OK", true, {}, 2}));
+  EXPECT_EQ(file.Text(),
+            "REGEDIT4\r\n; note\r\n\r\n[HKEY_CURRENT_USER\\Software\\Felo]\r\n"
+            "\"empty\"=dword:\r\n\"long\"=dword:123456789\r\n\"bytes\"=hex:01,02\r\n"
+            "\"ok\"=dword:00000002\r\n\"name\"=\"v\"\r\nsomething else\r\n\"new\"=\"n\"\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Other]\r\n");
+  EXPECT_TRUE(file.DeleteTree("Other"));
+  EXPECT_FALSE(file.DeleteTree(""));
+  EXPECT_EQ(file.Text().find("Other"), std::string::npos);
 }
 
 TEST(DesktopEntryTest, ExecQuotesThePathAndEscapesReservedCharacters) {

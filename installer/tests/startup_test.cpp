@@ -227,5 +227,44 @@ TEST_F(StartupTest, CancelBeforeTheRunAsksAndYesEnds) {
   }
 }
 
+TEST_F(StartupTest, TextNotInTheScriptsEncodingIsRefusedNamingTheLine) {
+  const struct {
+    std::string bytes;
+    int line;
+  } cases[] = {
+      // Code page 932 with one character cut short at the end of line 3.
+      {Cp932("[SETUP]\r\nTITLE=フェロホップ\r\nGROUP=ゲ") + "\x83\r\nDIR=C:\\x\r\n", 3},
+      // UTF-8 after a byte-order mark, with one byte that is no UTF-8 on line 4.
+      {"\xEF\xBB\xBF[SETUP]\r\nTITLE=フェロホップ\r\nGROUP=G\r\nDIR=C:\\\xFF\r\n", 4},
+      {"\xEF\xBB\xBF[SETUP]\nTITLE=\xE3\x83", 2},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(disc_ / "setup.ini", c.bytes);
+    ui_ = ScriptedUi{};
+    ui_.actions = {ScriptedUi::PressStart()};
+    TMessageForm& form = MakeForm();
+    CreateAndRun(form);
+    EXPECT_EQ(ui_.Messages(),
+              (std::vector<std::string>{"box error: " + std::string(messages::kBadText) +
+                                        (disc_ / "setup.ini").string() + " " +
+                                        std::to_string(c.line) + messages::kLineSuffix}));
+    EXPECT_TRUE(ui_.main_closed);
+    EXPECT_FALSE(form.Finished());
+    EXPECT_EQ(std::find(ui_.record.begin(), ui_.record.end(), "press start"), ui_.record.end());
+  }
+  // A record in another encoding is refused before anything is deleted.
+  WriteBytes(root_ / "dest" / "game", "g");
+  WriteBytes(root_ / "dest" / "UNINST.INI", "[SETUP]\r\nTITLE=T\r\nGROUP=G\r\nCOPY1=" +
+                                                (root_ / "dest" / "game").string() + "\x81\r\n");
+  ui_ = ScriptedUi{};
+  TMessageForm& form = MakeForm("zeradiz2", {(root_ / "dest" / "UNINST.INI").string()});
+  CreateAndRun(form);
+  EXPECT_EQ(ui_.Messages(),
+            (std::vector<std::string>{"box error: " + std::string(messages::kBadText) +
+                                      (root_ / "dest" / "UNINST.INI").string() + " 4" +
+                                      messages::kLineSuffix}));
+  EXPECT_TRUE(fs::exists(root_ / "dest" / "game"));
+}
+
 }  // namespace
 }  // namespace installer::testing

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "installer/core/path_rules.h"
+
 namespace installer {
 namespace {
 
@@ -86,6 +88,52 @@ TEST(PathPartsTest, FolderKeepsTheSeparatorOfADriveOrFilesystemTop) {
   for (const Case& c : cases) {
     EXPECT_EQ(ExtractFileDir(c.path), c.dir) << c.path;
     EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
+  }
+}
+
+TEST(PathPartsTest, DotsResolveAsTextAndNeverClimbAboveTheTop) {
+  struct Case {
+    std::string path, normalised;
+  };
+  const Case cases[] = {
+      {"C:\\Games\\..\\x", "C:\\x"},
+      {"C:\\Games\\..", "C:\\"},
+      {"C:\\..\\..\\x", "C:\\x"},
+      {"C:\\Games\\.\\\\Felo\\", "C:\\Games\\Felo"},
+      {"/home/u/.", "/home/u"},
+      {"/home/u/x/..", "/home/u"},
+      {"/home/u/ゲーム/..", "/home/u"},
+      {"/home/u/G\\data\\..\\a", "/home/u/G/a"},  // the first separator is the one written
+      {"/..", "/"},
+      {"\\\\srv\\cd", "\\\\srv\\cd"},  // a share's top: its server and share names
+      {"\\\\srv\\cd\\..\\..\\x", "\\\\srv\\cd\\x"},
+      {"inst/../Documents/x.txt", "Documents/x.txt"},
+      {"../a/../../b", "../../b"},
+      {"a/..", "."},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NormalisePath(c.path), c.normalised) << c.path;
+}
+
+TEST(PathRulesTest, NamesThatStayBelowTheirFolder) {
+  struct Case {
+    std::string name;
+    bool below, plain, parent;
+  };
+  const Case cases[] = {
+      {"フェロホップ", true, true, false}, {"Games\\Felohop", true, false, false},
+      {"UNINST.INI", true, true, false},   {"..\\..\\..", false, false, true},
+      {".", false, false, false},          {"a\\.\\b", false, false, false},
+      {"a/../b", false, false, true},      {"\\x", false, false, false},
+      {"/tmp/x", false, false, false},     {"C:\\x", false, false, false},
+      {"C:x", false, false, false},        {"\\\\srv\\share", false, false, false},
+      {"", false, false, false},           {"$\\..\\x.cfg", false, false, true},
+      {"..x\\y..", true, false, false},  // dots inside a name climb nowhere
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsNameBelow(c.name), c.below) << c.name;
+    EXPECT_EQ(IsPlainName(c.name), c.plain) << c.name;
+    EXPECT_EQ(HasParentPart(c.name), c.parent) << c.name;
   }
 }
 

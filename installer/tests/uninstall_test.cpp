@@ -160,6 +160,7 @@ TEST_F(UninstallTest, RegistryKeysGoWithEverythingBelowThem) {
   ASSERT_TRUE(registry.CreateKey(RegRoot::kLocalMachine, "SOFTWARE\\Felo\\Sub"));
   ASSERT_TRUE(registry.CreateKey(RegRoot::kLocalMachine, "SOFTWARE\\Other"));
   ASSERT_TRUE(registry.CreateKey(RegRoot::kCurrentUser, "Felo"));
+  ASSERT_TRUE(registry.Flush());
   TMessageForm& form =
       Uninstall(Join({"TITLE=T", "GROUP=G"}, {"REG1=HKEY_LOCAL_MACHINE\\SOFTWARE\\Felo",
                                               "REG2=HKEY_CLASSES_ROOT\\Felo,note",

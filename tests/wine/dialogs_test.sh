@@ -62,20 +62,51 @@ press() {
   xdotool key --clearmodifiers "$2"
 }
 
+# width ID: the width of a window in pixels.
+width() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+
 title=フェロホップ
 "$wine" 'D:\setup.exe' '--log=C:\setup-log.txt' &
 setup=$!
 
-main=$(wait_window "$title セットアップ")
+wait_window "$title セットアップ" >/dev/null
 shot 1-main-dialog 3
+# The main dialog and the backdrop share their caption; the backdrop fills the screen.
+main="" backdrop=""
+for id in $(xdotool search --onlyvisible --name "$title セットアップ"); do
+  if [ "$(width "$id")" -ge 800 ]; then backdrop=$id; else main=$id; fi
+done
+if [ -z "$main" ] || [ -z "$backdrop" ]; then fail "no main dialog and backdrop"; fi
 
-# A drive root is refused with the error box.
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+# stacked_above UPPER LOWER: UPPER lies above LOWER in the window manager's
+# stacking order (_NET_CLIENT_LIST_STACKING lists the windows bottom up).
+stacked_above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' | tr -d ' ')
+  [ "$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)" -gt \
+    "$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)" ]
+}
+
+# A click on the backdrop puts the main dialog back on top and gives it the
+# keyboard: the keys of the next step reach its folder box with no other
+# activation, and a drive root is refused with the error box.
+xdotool mousemove --window "$backdrop" 900 600 click 1
+for _ in $(seq 50); do
+  if stacked_above "$main" "$backdrop"; then break; fi
+  sleep 0.1
+done
+stacked_above "$main" "$backdrop" || fail "a click on the backdrop left the main dialog below it"
 xdotool key --clearmodifiers alt+f
 xdotool key --clearmodifiers ctrl+a BackSpace
 xdotool type --delay 20 "C:\\"
 xdotool key Return
-error=$(wait_window "ｴﾗｰ")
+error=""
+for _ in $(seq 100); do
+  error=$(xdotool search --onlyvisible --name "ｴﾗｰ" 2>/dev/null | head -n1 || true)
+  if [ -n "$error" ]; then break; fi
+  sleep 0.1
+done
+[ -n "$error" ] || fail "after a click on the backdrop the keys did not reach the main dialog"
 shot 2-error-box
 press "$error" Return
 

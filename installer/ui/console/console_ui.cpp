@@ -1,28 +1,15 @@
 #include "installer/ui/console/console_ui.h"
 
-namespace installer {
+#include "installer/core/messages.h"
 
-namespace {
-// The message box captions.
-const char* Caption(BoxType type) {
-  switch (type) {
-    case BoxType::kWarning:
-      return "警告";
-    case BoxType::kError:
-      return "ｴﾗｰ";
-    case BoxType::kConfirmation:
-      return "確認";
-  }
-  return "";
-}
-}  // namespace
+namespace installer {
 
 void ConsoleUi::ShowMessageForm(const std::string& caption, const std::string& text) {
   err_ << caption << ": " << text << '\n';
 }
 
 BoxAnswer ConsoleUi::MessageBox(BoxType type, BoxButtons buttons, const std::string& text) {
-  err_ << Caption(type) << ": " << text << '\n';
+  err_ << messages::BoxCaption(type) << ": " << text << '\n';
   if (buttons == BoxButtons::kOk) return BoxAnswer::kOk;
   err_ << "  -> いいえ\n";
   return BoxAnswer::kNo;

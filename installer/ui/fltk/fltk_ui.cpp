@@ -29,7 +29,9 @@ class FltkUi final : public IInstallerUi {
         copy_(std::make_unique<CopyDialog>(felohop::installer::clip::ResaviClip())) {
     main_->on_ok = [this] { Notify(&IInstallerEvents::OkButtonClick); };
     main_->on_cancel = [this] { Notify(&IInstallerEvents::CancelButtonClick); };
-    main_->on_close_request = [this] { QueryClose(); };
+    // The window manager's close box of the main dialog (which should have
+    // none) acts as its cancel button does, question and all.
+    main_->on_close_request = [this] { Notify(&IInstallerEvents::CancelButtonClick); };
     copy_->on_cancel = [this] { Notify(&IInstallerEvents::CopyCancelButtonClick); };
     copy_->on_close_request = [this] { QueryClose(); };
     back_->on_activate = [this] { Notify(&IInstallerEvents::BackdropActivated); };
@@ -51,6 +53,7 @@ class FltkUi final : public IInstallerUi {
     if (!hasDisplay_ || closed_) return;
     // Shown, a dialog becomes the active window, as the one in use.
     fltk::ShowDialogWindow(*main_);
+    fltk::KeepAbove(*main_, *back_);
     fltk::Activate(*main_);
   }
   void HideMain() override {
@@ -66,7 +69,10 @@ class FltkUi final : public IInstallerUi {
     back_->SetTitle(caption, title);
     if (!hasDisplay_ || back_->shown()) return;
     back_->show();
-    fltk::SetFrameWithoutButtons(*back_, true);
+    fltk::SetFrameWithoutButtons(*back_, fltk::Frame::kMaximisedWindow);
+    // The dialogs stay above the backdrop even when it is clicked.
+    fltk::KeepAbove(*main_, *back_);
+    fltk::KeepAbove(*copy_, *back_);
     // Just shown counts as activated: the dialog in use comes back in front.
     Notify(&IInstallerEvents::BackdropActivated);
   }
@@ -74,6 +80,7 @@ class FltkUi final : public IInstallerUi {
   void ShowCopy() override {
     if (!hasDisplay_) return;
     fltk::ShowDialogWindow(*copy_);
+    fltk::KeepAbove(*copy_, *back_);
     fltk::Activate(*copy_);
   }
   void HideCopy() override { copy_->hide(); }

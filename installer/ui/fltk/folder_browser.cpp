@@ -6,6 +6,8 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 
+#include <filesystem>
+
 namespace installer::fltk {
 namespace {
 
@@ -49,6 +51,9 @@ std::optional<std::string> BrowseForFolder(const char* title) {
 }
 
 std::string FolderPath(std::string chosen) {
+  // Typing a path that ends in "/" into the chooser completes it with "..":
+  // the folder meant is the one the dots name.
+  chosen = std::filesystem::path(chosen).lexically_normal().string();
   while (chosen.size() > 1 && chosen.back() == '/') chosen.pop_back();
   return chosen;
 }

@@ -12,8 +12,9 @@ namespace installer::fltk {
 // path, or nothing when the person cancelled or the chooser failed.
 std::optional<std::string> BrowseForFolder(const char* title);
 
-// A chosen folder as the folder box shows it: without the trailing "/" that
-// the chooser leaves after a folder it went into ("/" itself stays).
+// A chosen folder as the folder box shows it: "." and ".." resolved (the
+// chooser completes a typed "/" with ".."), and without the trailing "/"
+// that it leaves after a folder it went into ("/" itself stays).
 std::string FolderPath(std::string chosen);
 
 }  // namespace installer::fltk

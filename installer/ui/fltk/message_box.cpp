@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include "installer/core/messages.h"
 #include "installer/ui/fltk/fonts.h"
 #include "installer/ui/fltk/label_text.h"
 #include "installer/ui/fltk/layout.h"
@@ -25,13 +26,14 @@ class MessageBoxWindow : public Fl_Window {
  public:
   MessageBoxWindow(BoxType type, BoxButtons buttons, const std::string& text,
                    const MessageBoxLayout& l)
-      : Fl_Window(l.client.w, l.client.h, MessageBoxCaption(type)),
+      : Fl_Window(l.client.w, l.client.h, messages::BoxCaption(type)),
         escapeAnswer_(buttons == BoxButtons::kYesNo ? BoxAnswer::kNo : BoxAnswer::kOk),
         answer_(escapeAnswer_),
         icon_(l.icon, type),
         text_(LeftAlignedLabelBox(l.text).x, l.text.y, LeftAlignedLabelBox(l.text).w, l.text.h),
-        first_(l.buttons[0], buttons == BoxButtons::kYesNo ? "はい(&Y)" : "OK", true),
-        second_(l.buttons[1], "いいえ(&N)") {
+        first_(l.buttons[0],
+               buttons == BoxButtons::kYesNo ? messages::kYesButton : messages::kOkButton, true),
+        second_(l.buttons[1], messages::kNoButton) {
     end();
     text_.copy_label(LiteralLabel(text).c_str());
     text_.align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
@@ -66,18 +68,6 @@ class MessageBoxWindow : public Fl_Window {
 };
 
 }  // namespace
-
-const char* MessageBoxCaption(BoxType type) {
-  switch (type) {
-    case BoxType::kWarning:
-      return "警告";
-    case BoxType::kError:
-      return "ｴﾗｰ";
-    case BoxType::kConfirmation:
-      return "確認";
-  }
-  return "";
-}
 
 BoxAnswer RunMessageBox(BoxType type, BoxButtons buttons, const std::string& text) {
   const Size size = MeasureText(text);

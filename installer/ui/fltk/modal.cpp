@@ -18,7 +18,7 @@ void CentreOnScreen(Fl_Window& window) {
 void ShowDialogWindow(Fl_Window& window) {
   const bool was_shown = window.shown();
   window.show();
-  if (!was_shown) SetFrameWithoutButtons(window);
+  if (!was_shown) SetFrameWithoutButtons(window, Frame::kDialog);
 }
 
 void RunModal(Fl_Window& window) {

@@ -2,6 +2,7 @@
 
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
 
 namespace installer::fltk {
 namespace {
@@ -22,18 +23,26 @@ Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); 
 
 }  // namespace
 
-void SetFrameWithoutButtons(Fl_Window& window, bool maximised) {
+void SetFrameWithoutButtons(Fl_Window& window, Frame frame) {
   if (!window.shown() || !fl_display) return;
-  // Once the window is exposed the window manager has taken it on and
-  // follows changes of its hints and state requests.
-  window.wait_for_expose();
+  // Asked for before the window manager takes the window on, so that it
+  // frames it so from the start.
   const Window xid = fl_xid(&window);
   long hints[5] = {kMwmHintsFunctions | kMwmHintsDecorations, kMwmFuncMove,
                    kMwmDecorBorder | kMwmDecorTitle, 0, 0};
   const Atom mwm = AtomNamed("_MOTIF_WM_HINTS");
   XChangeProperty(fl_display, xid, mwm, mwm, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(hints), 5);
-  if (maximised) {
+  if (frame == Frame::kDialog) {
+    const Atom type = AtomNamed("_NET_WM_WINDOW_TYPE_DIALOG");
+    XChangeProperty(fl_display, xid, AtomNamed("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+  }
+  XFlush(fl_display);
+  // Once the window is exposed the window manager has taken it on and
+  // follows state requests.
+  window.wait_for_expose();
+  if (frame == Frame::kMaximisedWindow) {
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = xid;
@@ -45,6 +54,12 @@ void SetFrameWithoutButtons(Fl_Window& window, bool maximised) {
     XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &e);
   }
+  XFlush(fl_display);
+}
+
+void KeepAbove(Fl_Window& dialog, Fl_Window& owner) {
+  if (!dialog.shown() || !owner.shown() || !fl_display) return;
+  XSetTransientForHint(fl_display, fl_xid(&dialog), fl_xid(&owner));
   XFlush(fl_display);
 }
 

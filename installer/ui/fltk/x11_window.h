@@ -6,11 +6,21 @@ class Fl_Window;
 
 namespace installer::fltk {
 
-// Keeps the caption bar but takes away every title-bar button and the window
-// menu (Motif hints: border and title, move only); with `maximised`, the
-// window is maximised. Waits until the window manager has taken the window
-// on. (Some window managers, openbox among them, keep their buttons anyway.)
-void SetFrameWithoutButtons(Fl_Window& window, bool maximised = false);
+// What a window's frame is: a dialog (_NET_WM_WINDOW_TYPE_DIALOG), or a
+// window shown maximised.
+enum class Frame { kDialog, kMaximisedWindow };
+
+// Keeps the caption bar but asks for no title-bar button and no window menu
+// (Motif hints: border and title, move only); a window of fixed size also
+// gets no maximise action. Waits until the window manager has taken the
+// window on. (Some window managers keep buttons anyway: openbox keeps the
+// close and minimise buttons of every dialog.)
+void SetFrameWithoutButtons(Fl_Window& window, Frame frame);
+
+// Keeps `dialog` above `owner` in the window manager's stacking, whichever of
+// the two is active or clicked (WM_TRANSIENT_FOR, as the Win32 dialogs are
+// owned by the backdrop).
+void KeepAbove(Fl_Window& dialog, Fl_Window& owner);
 
 // Raises the window and gives it the input focus through the window manager
 // (_NET_ACTIVE_WINDOW), as a click on it would.

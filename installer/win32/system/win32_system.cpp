@@ -92,7 +92,7 @@ bool CreateKey(RegRoot root, const std::wstring& key, KeyHandle& handle) {
 
 Win32System::Win32System(std::wstring own_path) : own_path_(std::move(own_path)) {}
 
-std::wstring Win32System::Own() {
+std::wstring Win32System::Own() const {
   if (!own_path_.empty()) return own_path_;
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
@@ -103,7 +103,7 @@ std::wstring Win32System::Own() {
   }
 }
 
-std::wstring Win32System::Native(const std::string& path) {
+std::wstring Win32System::Native(const std::string& path) const {
   const std::wstring own = Own();
   std::wstring root;
   if (own.size() >= 2 && own[1] == L':') {
@@ -114,11 +114,11 @@ std::wstring Win32System::Native(const std::string& path) {
   return NativePath(path, root);
 }
 
-std::string Win32System::OwnPath() { return Narrow(Own()); }
-std::string Win32System::InstallerFileName() { return "setup.exe"; }
-std::string Win32System::UninstallerFileName() { return "zeradiz2.exe"; }
+std::string Win32System::OwnPath() const { return Narrow(Own()); }
+std::string Win32System::InstallerFileName() const { return "setup.exe"; }
+std::string Win32System::UninstallerFileName() const { return "zeradiz2.exe"; }
 
-SourceLocation Win32System::Source() {
+SourceLocation Win32System::Source() const {
   const std::wstring own = Own();
   SourceLocation source;
   if (own.empty()) return source;
@@ -136,21 +136,21 @@ SourceLocation Win32System::Source() {
   return source;
 }
 
-std::string Win32System::WindowsDirectory() {
+std::string Win32System::WindowsDirectory() const {
   wchar_t buffer[kPathBuffer];
   const UINT n = GetWindowsDirectoryW(buffer, kPathBuffer);
   if (n == 0 || n >= kPathBuffer) return {};
   return Narrow(std::wstring(buffer, n));
 }
 
-std::string Win32System::WindowsDrive() {
+std::string Win32System::WindowsDrive() const {
   const std::string folder = WindowsDirectory();
   return folder.empty() ? std::string() : folder.substr(0, 1);
 }
 
-int Win32System::KeyboardSubtype() { return GetKeyboardType(1); }
+int Win32System::KeyboardSubtype() const { return GetKeyboardType(1); }
 
-int Win32System::DirectXVersion() { return SystemDirectXVersion(); }
+int Win32System::DirectXVersion() const { return SystemDirectXVersion(); }
 
 bool Win32System::Launch(const std::string& path) {
   const HINSTANCE result = ShellExecuteW(static_cast<HWND>(owner_), L"open", Native(path).c_str(),
@@ -158,18 +158,18 @@ bool Win32System::Launch(const std::string& path) {
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-std::string Win32System::DisplayPath(const std::string& path) { return Narrow(Native(path)); }
+std::string Win32System::DisplayPath(const std::string& path) const { return Narrow(Native(path)); }
 
-bool Win32System::IsFolderName(const std::string& path) {
+bool Win32System::IsFolderName(const std::string& path) const {
   return path.size() >= 2 && path[1] == ':';
 }
 
-bool Win32System::IsDriveRoot(const std::string& path) {
+bool Win32System::IsDriveRoot(const std::string& path) const {
   // The second to eleventh characters are exactly ":\": "D:\" and nothing more.
   return path.size() == 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
 }
 
-DriveType Win32System::GetDriveType(const std::string& path) {
+DriveType Win32System::GetDriveType(const std::string& path) const {
   std::wstring root = Native(path).substr(0, 3);
   switch (GetDriveTypeW(root.c_str())) {
     case DRIVE_NO_ROOT_DIR:
@@ -189,7 +189,7 @@ DriveType Win32System::GetDriveType(const std::string& path) {
   }
 }
 
-std::optional<std::uint64_t> Win32System::DriveFreeBytes(const std::string& path) {
+std::optional<std::uint64_t> Win32System::DriveFreeBytes(const std::string& path) const {
   const std::wstring native = Native(path);
   std::wstring root = DriveRootOf(native);
   if (root.empty()) root = native;
@@ -198,21 +198,26 @@ std::optional<std::uint64_t> Win32System::DriveFreeBytes(const std::string& path
   return free_to_caller.QuadPart;
 }
 
-std::string Win32System::ShortPath(const std::string& path) {
+std::string Win32System::ShortPath(const std::string& path) const {
   wchar_t buffer[kPathBuffer];
   const DWORD n = GetShortPathNameW(Native(path).c_str(), buffer, kPathBuffer);
   if (n == 0 || n >= kPathBuffer) return {};
   return Narrow(std::wstring(buffer, n));
 }
 
-bool Win32System::FileExists(const std::string& path) {
+bool Win32System::FileExists(const std::string& path) const {
   const DWORD a = GetFileAttributesW(Native(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool Win32System::DirectoryExists(const std::string& path) {
+bool Win32System::DirectoryExists(const std::string& path) const {
   const DWORD a = GetFileAttributesW(Native(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Win32System::IsLink(const std::string& path) const {
+  const DWORD a = GetFileAttributesW(Native(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 bool Win32System::ForceDirectories(const std::string& path) {
@@ -233,7 +238,7 @@ bool Win32System::ForceDirectories(const std::string& path) {
   return DirectoryExists(Narrow(p));
 }
 
-std::vector<FoundFile> Win32System::FindFiles(const std::string& pattern) {
+std::vector<FoundFile> Win32System::FindFiles(const std::string& pattern) const {
   std::vector<FoundFile> found;
   WIN32_FIND_DATAW data;
   const HANDLE search = FindFirstFileW(Native(pattern).c_str(), &data);
@@ -268,7 +273,7 @@ bool Win32System::RemoveDirectory(const std::string& path) {
   return RemoveDirectoryW(Native(path).c_str()) != 0;
 }
 
-std::optional<std::string> Win32System::ReadFile(const std::string& path) {
+std::optional<std::string> Win32System::ReadFile(const std::string& path) const {
   FileHandle file(CreateFileW(Native(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return std::nullopt;
@@ -303,11 +308,11 @@ bool Win32System::WriteFile(const std::string& path, const std::string& bytes) {
   return true;
 }
 
-std::optional<std::string> Win32System::AnsiToUtf8(const std::string& bytes) {
+std::optional<std::string> Win32System::AnsiToUtf8(const std::string& bytes) const {
   return Cp932ToUtf8(bytes);
 }
 
-std::optional<std::string> Win32System::Utf8ToAnsi(const std::string& text) {
+std::optional<std::string> Win32System::Utf8ToAnsi(const std::string& text) const {
   return Utf8ToCp932(text);
 }
 
@@ -348,7 +353,12 @@ bool Win32System::RegDeleteTree(RegRoot root, const std::string& key) {
   return RegDeleteTreeW(RootKey(root), k.c_str()) == ERROR_SUCCESS;
 }
 
-std::string Win32System::GetSpecialFolder(SpecialFolder folder) {
+bool Win32System::RegFlush() {
+  // The system's registry keeps each change as it is made.
+  return true;
+}
+
+std::string Win32System::GetSpecialFolder(SpecialFolder folder) const {
   const int csidl = folder == SpecialFolder::kPrograms ? CSIDL_PROGRAMS : CSIDL_PROGRAMS;
   LPITEMIDLIST items = nullptr;
   if (FAILED(SHGetSpecialFolderLocation(static_cast<HWND>(owner_), csidl, &items))) return {};

@@ -18,35 +18,36 @@ class Win32System final : public ISystem {
   // the real one.
   explicit Win32System(std::wstring own_path = {});
 
-  std::string OwnPath() override;
-  std::string InstallerFileName() override;
-  std::string UninstallerFileName() override;
-  SourceLocation Source() override;
-  std::string WindowsDirectory() override;
-  std::string WindowsDrive() override;
-  int KeyboardSubtype() override;
-  int DirectXVersion() override;
+  std::string OwnPath() const override;
+  std::string InstallerFileName() const override;
+  std::string UninstallerFileName() const override;
+  SourceLocation Source() const override;
+  std::string WindowsDirectory() const override;
+  std::string WindowsDrive() const override;
+  int KeyboardSubtype() const override;
+  int DirectXVersion() const override;
   bool Launch(const std::string& path) override;
-  std::string DisplayPath(const std::string& path) override;
+  std::string DisplayPath(const std::string& path) const override;
 
-  bool IsFolderName(const std::string& path) override;
-  bool IsDriveRoot(const std::string& path) override;
-  DriveType GetDriveType(const std::string& path) override;
-  std::optional<std::uint64_t> DriveFreeBytes(const std::string& path) override;
-  std::string ShortPath(const std::string& path) override;
+  bool IsFolderName(const std::string& path) const override;
+  bool IsDriveRoot(const std::string& path) const override;
+  DriveType GetDriveType(const std::string& path) const override;
+  std::optional<std::uint64_t> DriveFreeBytes(const std::string& path) const override;
+  std::string ShortPath(const std::string& path) const override;
 
-  bool FileExists(const std::string& path) override;
-  bool DirectoryExists(const std::string& path) override;
+  bool FileExists(const std::string& path) const override;
+  bool DirectoryExists(const std::string& path) const override;
+  bool IsLink(const std::string& path) const override;
   bool ForceDirectories(const std::string& path) override;
-  std::vector<FoundFile> FindFiles(const std::string& pattern) override;
+  std::vector<FoundFile> FindFiles(const std::string& pattern) const override;
   bool CopyFile(const std::string& from, const std::string& to) override;
   bool DeleteFile(const std::string& path) override;
   bool RemoveDirectory(const std::string& path) override;
-  std::optional<std::string> ReadFile(const std::string& path) override;
+  std::optional<std::string> ReadFile(const std::string& path) const override;
   bool WriteFile(const std::string& path, const std::string& bytes) override;
 
-  std::optional<std::string> AnsiToUtf8(const std::string& bytes) override;
-  std::optional<std::string> Utf8ToAnsi(const std::string& text) override;
+  std::optional<std::string> AnsiToUtf8(const std::string& bytes) const override;
+  std::optional<std::string> Utf8ToAnsi(const std::string& text) const override;
 
   bool RegCreateKey(RegRoot root, const std::string& key) override;
   bool RegSetString(RegRoot root, const std::string& key, const std::string& name,
@@ -54,8 +55,9 @@ class Win32System final : public ISystem {
   bool RegSetDword(RegRoot root, const std::string& key, const std::string& name,
                    std::uint32_t value) override;
   bool RegDeleteTree(RegRoot root, const std::string& key) override;
+  bool RegFlush() override;
 
-  std::string GetSpecialFolder(SpecialFolder folder) override;
+  std::string GetSpecialFolder(SpecialFolder folder) const override;
   bool CreateShortcut(const std::string& folder, const std::string& name, const std::string& target,
                       const std::string& working_dir, const std::string& description) override;
   void BroadcastSettingChange() override;
@@ -64,8 +66,8 @@ class Win32System final : public ISystem {
   void SetOwnerWindow(void* hwnd) { owner_ = hwnd; }
 
  private:
-  std::wstring Own();
-  std::wstring Native(const std::string& path);
+  std::wstring Own() const;
+  std::wstring Native(const std::string& path) const;
 
   std::wstring own_path_;
   void* owner_ = nullptr;

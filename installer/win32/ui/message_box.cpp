@@ -1,5 +1,6 @@
 #include "installer/win32/ui/message_box.h"
 
+#include "installer/core/messages.h"
 #include "installer/win32/system/wide.h"
 #include "installer/win32/system/windows_api.h"
 
@@ -28,9 +29,9 @@ LRESULT CALLBACK BoxProc(HWND box, UINT message, WPARAM w, LPARAM l) {
 LRESULT CALLBACK CbtProc(int code, WPARAM w, LPARAM l) {
   if (code == HCBT_ACTIVATE && active_hook != nullptr && active_hook->original == nullptr) {
     HWND box = reinterpret_cast<HWND>(w);
-    SetDlgItemTextW(box, IDYES, L"\u306F\u3044(&Y)");       // はい(&Y)
-    SetDlgItemTextW(box, IDNO, L"\u3044\u3044\u3048(&N)");  // いいえ(&N)
-    SetDlgItemTextW(box, IDOK, L"OK");
+    SetDlgItemTextW(box, IDYES, Widen(messages::kYesButton).c_str());
+    SetDlgItemTextW(box, IDNO, Widen(messages::kNoButton).c_str());
+    SetDlgItemTextW(box, IDOK, Widen(messages::kOkButton).c_str());
     active_hook->original = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoxProc)));
   }
@@ -40,19 +41,16 @@ LRESULT CALLBACK CbtProc(int code, WPARAM w, LPARAM l) {
 }  // namespace
 
 BoxAnswer ShowMessageBox(void* owner, BoxType type, BoxButtons buttons, const std::string& text) {
-  const wchar_t* caption = L"";
+  const std::wstring caption = Widen(messages::BoxCaption(type));
   UINT style = MB_SETFOREGROUND;
   switch (type) {
     case BoxType::kWarning:
-      caption = L"\u8B66\u544A";  // 警告
       style |= MB_ICONWARNING;
       break;
     case BoxType::kError:
-      caption = L"\uFF74\uFF97\uFF70";  // ｴﾗｰ
       style |= MB_ICONERROR;
       break;
     case BoxType::kConfirmation:
-      caption = L"\u78BA\u8A8D";  // 確認
       style |= MB_ICONQUESTION;
       break;
   }
@@ -68,7 +66,7 @@ BoxAnswer ShowMessageBox(void* owner, BoxType type, BoxButtons buttons, const st
   BoxHook* outer = active_hook;
   active_hook = &hook;
   hook.hook = SetWindowsHookExW(WH_CBT, &CbtProc, nullptr, GetCurrentThreadId());
-  const int answer = MessageBoxW(static_cast<HWND>(owner), body.c_str(), caption, style);
+  const int answer = MessageBoxW(static_cast<HWND>(owner), body.c_str(), caption.c_str(), style);
   if (hook.hook != nullptr) UnhookWindowsHookEx(hook.hook);
   active_hook = outer;
 

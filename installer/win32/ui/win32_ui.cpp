@@ -20,6 +20,9 @@ namespace installer::win32 {
 namespace {
 
 constexpr COLORREF kNavy = RGB(0, 0, 128);
+// Posted to the backdrop when it has been activated: the dialog in use is
+// brought to the front once that activation is over.
+constexpr UINT kBackdropActivated = WM_APP + 1;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 // "ＭＳ Ｐゴシック"
 constexpr wchar_t kFontFace[] = L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF";
@@ -245,10 +248,18 @@ INT_PTR Win32Ui::Handle(HWND dialog, int id, UINT message, WPARAM w, LPARAM l) {
       }
       return FALSE;
     case WM_ACTIVATE:
-      if (id == IDD_BACK && LOWORD(w) != WA_INACTIVE && events_ != nullptr) {
-        events_->BackdropActivated();
+      if (id == IDD_BACK && LOWORD(w) != WA_INACTIVE) {
+        // Activating another window from inside this activation does not
+        // hold: the dialog manager then gives the keyboard focus back to the
+        // backdrop. So the answer waits until the activation is done, and
+        // the backdrop, which has nothing to type into, takes no focus.
+        PostMessageW(dialog, kBackdropActivated, 0, 0);
+        return TRUE;
       }
       return FALSE;
+    case kBackdropActivated:
+      if (events_ != nullptr) events_->BackdropActivated();
+      return TRUE;
     case WM_CLOSE:
       if (id == IDD_SHOW) {
         EndDialog(dialog, IDOK);

@@ -5,7 +5,7 @@
 namespace installer::fltk {
 namespace {
 
-TEST(FolderPath, DropsTrailingSlashesButKeepsTheRoot) {
+TEST(FolderPath, ResolvesDotsAndDropsTrailingSlashesButKeepsTheRoot) {
   struct Case {
     const char* chosen;
     const char* path;
@@ -16,6 +16,9 @@ TEST(FolderPath, DropsTrailingSlashesButKeepsTheRoot) {
       {"/", "/"},
       {"//", "/"},
       {"/home/ゲーム/", "/home/ゲーム"},
+      {"/home/a/ゲーム/..", "/home/a"},
+      {"/home/a/./Games/.", "/home/a/Games"},
+      {"/..", "/"},
   };
   for (const Case& c : cases) EXPECT_EQ(FolderPath(c.chosen), c.path) << c.chosen;
 }

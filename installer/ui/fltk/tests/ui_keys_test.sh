@@ -29,7 +29,7 @@ cases=(
   "main|FelohopSetupMain|Tab Tab alt+f ctrl+a type:D:\\GAMES Return|OkButtonClick D:\\GAMES"
   "main|FelohopSetupMain|click:413,168|OkButtonClick C:\\FELOHOP"
   "main|FelohopSetupMain|click:497,168|CancelButtonClick"
-  "main|FelohopSetupMain|alt+F4|FormCloseQuery"
+  "main|FelohopSetupMain|alt+F4|CancelButtonClick"
   "copy|FelohopSetupCopy|click:401,140|CopyCancelButtonClick"
   "copy|FelohopSetupCopy|alt+F4|FormCloseQuery"
 )
@@ -80,8 +80,19 @@ for c in "${cases[@]}"; do
   fi
 done
 
-# A click on the backdrop brings the dialog in use back to the front: the
-# main dialog before the install run, the copy dialog during it.
+# True when window $1 lies above window $2 in the window manager's stacking
+# order (_NET_CLIENT_LIST_STACKING lists the windows from the bottom up).
+stacked_above() {
+  local order upper lower
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' | tr -d ' ')
+  upper=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
+  lower=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
+  [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
+}
+
+# A click on the backdrop brings the dialog in use back to the front, in the
+# stacking order and as the active window: the main dialog before the
+# install run, the copy dialog during it.
 backdrop_case() {
   local scene=$1 class=$2
   local out="$work/out.txt"
@@ -96,18 +107,43 @@ backdrop_case() {
     xdotool mousemove --window "$back" 900 600 click 1
     wait_until has_lines "$out" BackdropActivated $((before + 1)) || ok=1
     wait_until is_active "$w" || ok=1
+    wait_until stacked_above "$w" "$back" || { echo "dialog below the backdrop" >&2; ok=1; }
   fi
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   return $ok
 }
 for c in "main FelohopSetupMain" "copy FelohopSetupCopy"; do
-  if backdrop_case "${c%% *}" "${c#* }"; then
+  read -r scene class <<<"$c"
+  if backdrop_case "$scene" "$class"; then
     echo "ok   ${c%% *}: a click on the backdrop brings the dialog back"
   else
     echo "FAIL ${c%% *}: a click on the backdrop did not bring the dialog back"
     failures=$((failures + 1))
   fi
 done
+
+# The dialogs ask for a frame with nothing but the move function and no
+# title-bar buttons (Motif hints flags 3, functions 4, decorations 10), and
+# being of fixed size they are offered no maximising.
+frame_case() {
+  local out="$work/out.txt" pid w ok=0
+  "$demo" main >"$out" 2>&1 &
+  pid=$!
+  w=$(wait_active_window FelohopSetupMain) || ok=1
+  if [ $ok -eq 0 ]; then
+    xprop -id "$w" _MOTIF_WM_HINTS | grep -q '= 0x3, 0x4, 0xa,' || ok=1
+    if xprop -id "$w" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then ok=1; fi
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  return $ok
+}
+if frame_case; then
+  echo "ok   main: no title-bar buttons asked for, no maximising offered"
+else
+  echo "FAIL main: the frame asks for buttons or offers maximising"
+  failures=$((failures + 1))
+fi
 
 [ $failures -eq 0 ]
