@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (clip->frames.empty()) return 0;
   const auto again = ReadRle8Avi(WriteRle8Avi(*clip));
   if (!again || again->width != clip->width || again->height != clip->height ||
-      again->microsecondsPerFrame != clip->microsecondsPerFrame ||
+      again->microseconds_per_frame != clip->microseconds_per_frame ||
       again->palette != clip->palette || again->frames != clip->frames) {
     Fail("written clip reads back differently");
   }
