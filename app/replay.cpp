@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/dump.h"
+#include "app/frame_step.h"
 #include "app/keys.h"
 
 namespace felohop {
@@ -50,16 +51,7 @@ std::string TReplayRunner::RunSlot(long tick, std::span<const TInputEvent> event
     }
   }
   if (!active_) return DumpPausedTick(tick);
-  if (autoPlay) {
-    TAutoPlayer::TAction action =
-        autoPlayer_.Next(*form_, display_.PointerX(), display_.PointerY());
-    if (action.Move) {
-      display_.MovePointer(action.X, action.Y);
-      form_->DXDrawMouseMove(action.X, action.Y);
-    }
-    if (action.Click) form_->DXDrawClick();
-  }
-  if (form_->TimerEnabled()) form_->DXTimerTimer();
+  StepFrame(*form_, autoPlay ? &autoPlayer_ : nullptr);
   return DumpTick(tick, *form_);
 }
 

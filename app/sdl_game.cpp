@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_step.h"
 #include "app/keys.h"
 #include "app/tick_clock.h"
 #include "game/autoplay.h"
@@ -196,17 +197,7 @@ int RunSdlGame(const TOptions& options, const TAssetLists& assets, IScoreFile& s
           if (form.CloseRequested() || !pump.Active() || !form.TimerEnabled()) continue;
           const Uint64 now = SDL_GetPerformanceCounter();
           if (!clock.Due(now)) continue;
-          if (options.AutoPlay) {
-            TAutoPlayer::TAction action =
-                autoPlayer.Next(form, display.PointerX(), display.PointerY());
-            if (action.Move) {
-              display.SetPointerPos(action.X, action.Y);
-              form.DXDrawMouseMove(action.X, action.Y);
-            }
-            if (action.Click) form.DXDrawClick();
-          }
-          form.TickLog.Clear();
-          form.DXTimerTimer();
+          StepFrame(form, options.AutoPlay ? &autoPlayer : nullptr);
           clock.Ticked(now, SDL_GetPerformanceCounter());
         }
       } catch (const std::exception& error) {

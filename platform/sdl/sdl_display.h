@@ -29,15 +29,15 @@ class TSdlDisplay : public IDisplay {
 
   bool Initialize(bool fullScreen) override;
   void Finalize() override;
-  bool CanDraw() override { return started_; }
+  bool CanDraw() const override { return started_; }
   TSurface& Surface() override { return surface_; }
   void Flip() override;
   void SetCaption(std::string_view caption) override;
   void ShowPointer(bool show) override;
   void SetPointerPos(int x, int y) override;
-  int PointerX() override { return pointer_.X(); }
+  int PointerX() const override { return pointer_.X(); }
+  int PointerY() const override { return pointer_.Y(); }
 
-  int PointerY() const { return pointer_.Y(); }
   // Applies a mouse-motion event to the pointer and gives its new place in
   // display coordinates.
   void PointerMotion(const SDL_MouseMotionEvent& motion, int& x, int& y);
