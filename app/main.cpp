@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/replay.h"
 #include "app/sdl_game.h"
+#include "game/asset_lists.h"
 #include "platform/posix/program_path.h"
 #include "platform/posix/score_file.h"
 #include "platform/sdl/asset_loader.h"
@@ -76,9 +77,9 @@ int Run(int argc, char** argv) {
   const std::filesystem::path assetDir = options.AssetsDir.empty()
                                              ? program.parent_path() / "assets"
                                              : std::filesystem::path(options.AssetsDir);
-  std::unique_ptr<TAssetLists> assets;
+  auto assets = std::make_unique<TAssetLists>();
   try {
-    assets = std::make_unique<TAssetLists>(LoadAssetLists(assetDir));
+    assets->ForEach([&](auto& list) { LoadList(assetDir, list); });
   } catch (const TAssetError& error) {
     // The game itself has no terminal to speak to: it shows a message box.
     if (options.ListAssets || options.Headless)
@@ -88,7 +89,9 @@ int Run(int argc, char** argv) {
     return 1;
   }
   if (options.ListAssets) {
-    std::fputs(DescribeAssetLists(*assets).c_str(), stdout);
+    std::string text;
+    assets->ForEach([&](const auto& list) { text += DescribeList(list); });
+    std::fputs(text.c_str(), stdout);
     return 0;
   }
 

@@ -85,67 +85,53 @@ std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
   return wave;
 }
 
-TDXImageList* PictureList(TAssetLists& lists, std::string_view name) {
-  for (TDXImageList* list :
-       {&lists.ImageList, &lists.BalloonData, &lists.BgImage, &lists.FeloData, &lists.Bg2Image})
-    if (list->Name() == name) return list;
-  return nullptr;
-}
-
-TDXWaveList* SoundList(TAssetLists& lists, std::string_view name) {
-  for (TDXWaveList* list : {&lists.DXWaveList, &lists.BgMusic})
-    if (list->Name() == name) return list;
-  return nullptr;
+const catalog::ListSpec& SpecOf(std::string_view name, catalog::ListKind kind) {
+  const catalog::ListSpec* spec = catalog::FindList(name);
+  if (!spec || spec->kind != kind)
+    throw TAssetError("the catalog has no " +
+                      std::string(kind == catalog::ListKind::Pictures ? "picture" : "sound") +
+                      " list named " + std::string(name));
+  return *spec;
 }
 
 }  // namespace
 
-TAssetLists LoadAssetLists(const std::filesystem::path& root) {
-  TAssetLists lists;
-  for (const catalog::ListSpec& spec : catalog::Lists()) {
-    std::filesystem::path folder = root / spec.directory;
-    if (spec.kind == catalog::ListKind::Pictures) {
-      TDXImageList* list = PictureList(lists, spec.name);
-      if (!list) throw TAssetError(std::string("no picture list named ") + spec.name);
-      for (const catalog::PictureSpec& item : spec.pictures)
-        list->Add(LoadPicture(folder / catalog::FileName(spec, item.name), item));
-    } else {
-      TDXWaveList* list = SoundList(lists, spec.name);
-      if (!list) throw TAssetError(std::string("no sound list named ") + spec.name);
-      for (const catalog::SoundSpec& item : spec.sounds)
-        list->Add(LoadSound(folder / catalog::FileName(spec, item.name), item));
-    }
-  }
-  return lists;
+void LoadList(const std::filesystem::path& root, TDXImageList& list) {
+  const catalog::ListSpec& spec = SpecOf(list.Name(), catalog::ListKind::Pictures);
+  const std::filesystem::path folder = root / spec.directory;
+  for (const catalog::PictureSpec& item : spec.pictures)
+    list.Add(LoadPicture(folder / catalog::FileName(spec, item.name), item));
 }
 
-std::string DescribeAssetLists(const TAssetLists& lists) {
+void LoadList(const std::filesystem::path& root, TDXWaveList& list) {
+  const catalog::ListSpec& spec = SpecOf(list.Name(), catalog::ListKind::Sounds);
+  const std::filesystem::path folder = root / spec.directory;
+  for (const catalog::SoundSpec& item : spec.sounds)
+    list.Add(LoadSound(folder / catalog::FileName(spec, item.name), item));
+}
+
+std::string DescribeList(const TDXImageList& list) {
   std::string out;
   char line[256];
-  auto pictures = [&](const TDXImageList& list) {
-    for (int i = 0; i < list.Count(); ++i) {
-      const TPictureItem& p = list[i];
-      std::snprintf(line, sizeof line, "%s %d %s picture %dx%d %dx%d %d %s\n", list.Name().c_str(),
-                    i, p.Name().c_str(), p.SheetWidth(), p.SheetHeight(), p.Width(), p.Height(),
-                    p.PatternTotal(), p.Transparent() ? "transparent" : "opaque");
-      out += line;
-    }
-  };
-  auto sounds = [&](const TDXWaveList& list) {
-    for (int i = 0; i < list.Count(); ++i) {
-      const TWaveItem& w = list[i];
-      std::snprintf(line, sizeof line, "%s %d %s sound %d %d %d %.2f\n", list.Name().c_str(), i,
-                    w.Name.c_str(), w.Channels, w.Rate, w.Bits, w.Seconds());
-      out += line;
-    }
-  };
-  pictures(lists.ImageList);
-  sounds(lists.DXWaveList);
-  pictures(lists.BalloonData);
-  pictures(lists.BgImage);
-  pictures(lists.FeloData);
-  pictures(lists.Bg2Image);
-  sounds(lists.BgMusic);
+  for (int i = 0; i < list.Count(); ++i) {
+    const TPictureItem& p = list[i];
+    std::snprintf(line, sizeof line, "%s %d %s picture %dx%d %dx%d %d %s\n", list.Name().c_str(), i,
+                  p.Name().c_str(), p.SheetWidth(), p.SheetHeight(), p.Width(), p.Height(),
+                  p.PatternTotal(), p.Transparent() ? "transparent" : "opaque");
+    out += line;
+  }
+  return out;
+}
+
+std::string DescribeList(const TDXWaveList& list) {
+  std::string out;
+  char line[256];
+  for (int i = 0; i < list.Count(); ++i) {
+    const TWaveItem& w = list[i];
+    std::snprintf(line, sizeof line, "%s %d %s sound %d %d %d %.2f\n", list.Name().c_str(), i,
+                  w.Name.c_str(), w.Channels, w.Rate, w.Bits, w.Seconds());
+    out += line;
+  }
   return out;
 }
 
