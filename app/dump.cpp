@@ -8,9 +8,27 @@
 
 namespace felohop {
 
+namespace {
+
+void AppendInt(std::string& out, int64_t value) {
+  char text[24];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  out.append(text, end);
+}
+
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
-  for (char c : text) {
+  // Names and most values need no escaping: append them whole.
+  size_t plain = 0;
+  while (plain < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[plain]);
+    if (c < 0x20 || c == '"' || c == '\\') break;
+    ++plain;
+  }
+  out.append(text.data(), plain);
+  for (char c : text.substr(plain)) {
     switch (c) {
       case '"':
         out += "\\\"";
@@ -53,15 +71,17 @@ void AppendJsonDouble(std::string& out, double value) {
 }
 
 void TJsonFieldWriter::Name(std::string_view name) {
+  // Field names are the code's own identifiers: nothing in them needs escaping.
   if (!first_) out_ += ',';
   first_ = false;
-  AppendJsonString(out_, name);
-  out_ += ':';
+  out_ += '"';
+  out_ += name;
+  out_ += "\":";
 }
 
 void TJsonFieldWriter::Int(std::string_view name, int64_t value) {
   Name(name);
-  out_ += std::to_string(value);
+  AppendInt(out_, value);
 }
 
 void TJsonFieldWriter::Double(std::string_view name, double value) {
@@ -112,8 +132,10 @@ void DumpStrings(std::string& out, const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::string DumpTick(long tick, const TMainForm& form) {
-  std::string out = "{\"tick\":" + std::to_string(tick) + ",\"state\":{";
+void AppendDumpTick(std::string& out, long tick, const TMainForm& form) {
+  out += "{\"tick\":";
+  AppendInt(out, tick);
+  out += ",\"state\":{";
   TJsonFieldWriter state(out);
   form.DumpState(state);
   out += "},\"sprites\":[";
@@ -124,11 +146,24 @@ std::string DumpTick(long tick, const TMainForm& form) {
   out += ",\"music\":";
   DumpStrings(out, form.TickLog.Music);
   out += '}';
+}
+
+void AppendDumpPausedTick(std::string& out, long tick) {
+  out += "{\"tick\":";
+  AppendInt(out, tick);
+  out += ",\"paused\":true}";
+}
+
+std::string DumpTick(long tick, const TMainForm& form) {
+  std::string out;
+  AppendDumpTick(out, tick, form);
   return out;
 }
 
 std::string DumpPausedTick(long tick) {
-  return "{\"tick\":" + std::to_string(tick) + ",\"paused\":true}";
+  std::string out;
+  AppendDumpPausedTick(out, tick);
+  return out;
 }
 
 }  // namespace felohop
