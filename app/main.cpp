@@ -77,15 +77,17 @@ int Run(int argc, char** argv) {
   const std::filesystem::path assetDir = options.AssetsDir.empty()
                                              ? program.parent_path() / "assets"
                                              : std::filesystem::path(options.AssetsDir);
+  TIniScoreFile scoreFile(options.IniFile.empty() ? ScoreFilePathForProgram(program)
+                                                  : std::filesystem::path(options.IniFile));
+  // The game loads its lists itself, around opening its window.
+  if (!options.ListAssets && !options.Headless)
+    return RunSdlGame(options, assetDir, scoreFile, options.Seed.value_or(ClockSeed()));
+
   auto assets = std::make_unique<TAssetLists>();
   try {
     assets->ForEach([&](auto& list) { LoadList(assetDir, list); });
   } catch (const TAssetError& error) {
-    // The game itself has no terminal to speak to: it shows a message box.
-    if (options.ListAssets || options.Headless)
-      std::fprintf(stderr, "felohop: %s\n", error.what());
-    else
-      ShowError(error.what());
+    std::fprintf(stderr, "felohop: %s\n", error.what());
     return 1;
   }
   if (options.ListAssets) {
@@ -95,17 +97,12 @@ int Run(int argc, char** argv) {
     return 0;
   }
 
-  TIniScoreFile scoreFile(options.IniFile.empty() ? ScoreFilePathForProgram(program)
-                                                  : std::filesystem::path(options.IniFile));
-  if (options.Headless) {
-    try {
-      return RunReplay(options, *assets, scoreFile);
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "felohop: %s\n", error.what());
-      return 1;
-    }
+  try {
+    return RunReplay(options, *assets, scoreFile);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "felohop: %s\n", error.what());
+    return 1;
   }
-  return RunSdlGame(options, *assets, scoreFile, options.Seed.value_or(ClockSeed()));
 }
 
 }  // namespace

@@ -78,9 +78,15 @@ struct TWaveItem {
   int Channels = 1;
   int Rate = 22050;
   int Bits = 16;
-  std::vector<uint8_t> Data;  // interleaved PCM as stored in the file
+  // The samples: interleaved PCM in memory, or, when File is set, left in
+  // that WAV file (a UTF-8 name), FileFrames long, for the device to read.
+  std::vector<uint8_t> Data;
+  std::string File;
+  long FileFrames = 0;
 
-  long Frames() const { return static_cast<long>(Data.size() / (Channels * (Bits / 8))); }
+  long Frames() const {
+    return File.empty() ? static_cast<long>(Data.size() / (Channels * (Bits / 8))) : FileFrames;
+  }
   double Seconds() const { return static_cast<double>(Frames()) / Rate; }
 };
 

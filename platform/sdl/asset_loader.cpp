@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "assets/catalog.h"
 #include "platform/sdl/path_text.h"
+#include "platform/sdl/wav_header.h"
 
 namespace felohop {
 namespace {
@@ -50,21 +52,18 @@ std::unique_ptr<TPictureItem> LoadPicture(const std::filesystem::path& file,
                                         pixels);
 }
 
+// Only the header is read: the samples stay in the file for the sound device.
 std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
                                      const catalog::SoundSpec& spec) {
-  SDL_AudioSpec format{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV(Utf8Path(file).c_str(), &format, &buffer, &length))
-    Fail(file, std::string("cannot load the sound: ") + SDL_GetError());
-  std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
-
-  int bits = SDL_AUDIO_BITSIZE(format.format);
-  bool pcm = format.format == AUDIO_U8 || format.format == AUDIO_S16LSB;
-  if (!pcm) Fail(file, "the sound is not 8-bit unsigned or 16-bit signed little-endian PCM");
-  if (format.channels != spec.channels || format.freq != spec.rate || bits != spec.bits)
-    Fail(file, "the sound is " + std::to_string(format.channels) + " channels, " +
-                   std::to_string(format.freq) + " Hz, " + std::to_string(bits) +
+  std::string error;
+  const std::optional<TWavHeader> header = ReadWavHeader(Utf8Path(file), error);
+  if (!header) Fail(file, "cannot load the sound: " + error);
+  const int bits = header->Bits;
+  if (!header->Pcm || (bits != 8 && bits != 16))
+    Fail(file, "the sound is not 8-bit unsigned or 16-bit signed little-endian PCM");
+  if (header->Channels != spec.channels || header->Rate != spec.rate || bits != spec.bits)
+    Fail(file, "the sound is " + std::to_string(header->Channels) + " channels, " +
+                   std::to_string(header->Rate) + " Hz, " + std::to_string(bits) +
                    " bits; expected " + std::to_string(spec.channels) + " channels, " +
                    std::to_string(spec.rate) + " Hz, " + std::to_string(spec.bits) + " bits");
 
@@ -73,7 +72,8 @@ std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
   wave->Channels = spec.channels;
   wave->Rate = spec.rate;
   wave->Bits = spec.bits;
-  wave->Data.assign(buffer, buffer + length);
+  wave->File = Utf8Path(file);
+  wave->FileFrames = header->Frames;
   // The length may differ from the catalog's by rounding, never by more than 10 ms.
   long tolerance = spec.rate / 100;
   if (std::labs(wave->Frames() - spec.Frames()) > tolerance) {

@@ -29,8 +29,13 @@ bool TSdlSound::Initialize() {
 void TSdlSound::Finalize() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   for (auto& [item, chunk] : chunks_) Mix_FreeChunk(chunk->Chunk);
   chunks_.clear();
+  for (auto& [item, music] : music_) Mix_FreeMusic(music);
+  music_.clear();
+  playingMusic_ = nullptr;
+  paused_ = false;
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
@@ -43,6 +48,15 @@ Mix_Chunk* TSdlSound::FindChunk(const TWaveItem& item) const {
 
 Mix_Chunk* TSdlSound::ChunkFor(const TWaveItem& item) {
   if (Mix_Chunk* chunk = FindChunk(item)) return chunk;
+  if (!item.File.empty()) {
+    // SDL_mixer reads the file and converts it to the device's format.
+    auto loaded = std::make_unique<TChunk>();
+    loaded->Chunk = Mix_LoadWAV(item.File.c_str());
+    if (!loaded->Chunk) return nullptr;
+    Mix_Chunk* chunk = loaded->Chunk;
+    chunks_[&item] = std::move(loaded);
+    return chunk;
+  }
   SDL_AudioCVT cvt;
   SDL_AudioFormat from = item.Bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
   if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(item.Channels), item.Rate, format_,
@@ -71,8 +85,35 @@ void TSdlSound::Prepare(const TDXWaveList& list) {
   for (int i = 0; i < list.Count(); ++i) ChunkFor(list[i]);
 }
 
+void TSdlSound::PrepareMusic(const TDXWaveList& list) {
+  if (!open_) return;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TWaveItem& item = list[i];
+    if (item.File.empty() || music_.count(&item)) continue;
+    // Opens the file and reads its header; the samples are read while it plays.
+    if (Mix_Music* music = Mix_LoadMUS(item.File.c_str())) music_[&item] = music;
+  }
+}
+
+void TSdlSound::Pause(bool paused) {
+  if (!open_ || paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
 void TSdlSound::Play(const TWaveItem& item) {
   if (!open_) return;
+  if (auto music = music_.find(&item); music != music_.end()) {
+    // Plays once from the start; a piece still playing gives way.
+    if (Mix_PlayMusic(music->second, 0) == 0) playingMusic_ = &item;
+    return;
+  }
   Mix_Chunk* chunk = ChunkFor(item);
   if (!chunk) return;
   while (Mix_PlayChannel(-1, chunk, 0) < 0) {
@@ -84,6 +125,13 @@ void TSdlSound::Play(const TWaveItem& item) {
 
 void TSdlSound::Stop(const TWaveItem& item) {
   if (!open_) return;
+  if (music_.count(&item)) {
+    if (playingMusic_ == &item) {
+      Mix_HaltMusic();
+      playingMusic_ = nullptr;
+    }
+    return;
+  }
   Mix_Chunk* chunk = FindChunk(item);
   if (!chunk) return;
   int count = Mix_AllocateChannels(-1);
@@ -93,6 +141,7 @@ void TSdlSound::Stop(const TWaveItem& item) {
 
 int TSdlSound::Playing(const TWaveItem& item) const {
   if (!open_) return 0;
+  if (music_.count(&item)) return playingMusic_ == &item && Mix_PlayingMusic() ? 1 : 0;
   Mix_Chunk* chunk = FindChunk(item);
   if (!chunk) return 0;
   int playing = 0;
