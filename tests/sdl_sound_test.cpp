@@ -81,18 +81,34 @@ TEST_F(SdlSound, MusicIsStreamedOnePieceAtATimeBesideTheEffects) {
   EXPECT_EQ(sound_.Playing(music[1]), 1);
   EXPECT_EQ(sound_.Playing(*clear), 1);
 
-  // While the game is inactive nothing is mixed.
-  sound_.Pause(true);
-  EXPECT_EQ(Mix_PausedMusic(), 1);
-  EXPECT_EQ(Mix_Paused(-1), 1);
-  sound_.Pause(false);
-  EXPECT_EQ(Mix_PausedMusic(), 0);
-  EXPECT_EQ(Mix_Paused(-1), 0);
-
   sound_.Stop(music[1]);
   EXPECT_EQ(sound_.Playing(music[1]), 0);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   EXPECT_EQ(sound_.Playing(*clear), 1);
+}
+
+// While the game is inactive the device is closed (no thread runs); the
+// music then goes on from where it stood.
+TEST_F(SdlSound, PauseClosesTheDeviceAndTheMusicGoesOnWhereItStood) {
+  TTempDir dir;
+  TDXWaveList music("BgMusic");
+  music.Add(InFile(dir.Path() / "90sec.wav", "90sec", 30));
+  std::unique_ptr<TWaveItem> pop = InFile(dir.Path() / "pop.wav", "pop", 30);
+  sound_.PrepareMusic(music);
+  sound_.Play(music[0]);
+  sound_.Play(*pop);
+  Mix_SetMusicPosition(12.5);  // somewhere into the piece
+  sound_.Pause(true);
+  int frequency = 0;
+  EXPECT_EQ(Mix_QuerySpec(&frequency, nullptr, nullptr), 0);  // no device open
+  sound_.Play(*pop);                                          // ignored while paused
+  EXPECT_EQ(sound_.Playing(*pop), 0);
+  sound_.Pause(false);
+  EXPECT_EQ(sound_.Playing(music[0]), 1);
+  EXPECT_NEAR(Mix_GetMusicPosition(nullptr), 12.5, 0.5);
+  EXPECT_EQ(sound_.Playing(*pop), 0);  // the effect ended with the pause
+  sound_.Play(*pop);
+  EXPECT_EQ(sound_.Playing(*pop), 1);
 }
 
 TEST_F(SdlSound, ClosedDeviceIgnoresPlayAndStop) {

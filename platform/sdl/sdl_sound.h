@@ -32,7 +32,9 @@ class TSdlSound : public ISoundDevice {
   // Makes the items of the list music: each one kept in its file and
   // streamed from there when played. Items held in memory stay effects.
   void PrepareMusic(const TDXWaveList& list);
-  // Holds every sound where it is (nothing is mixed) or lets it go on.
+  // While paused nothing runs: the device is closed, the effects sounding
+  // end, and the music goes on where it stood once the pause ends. Plays
+  // and stops meanwhile do nothing.
   void Pause(bool paused);
   bool Open() const { return open_; }
   // Copies of the item sounding now.
@@ -44,6 +46,8 @@ class TSdlSound : public ISoundDevice {
     std::vector<Uint8> Samples;  // in the device's format; the chunk points into it
     Mix_Chunk* Chunk = nullptr;  // or one that SDL_mixer loaded itself (Samples empty)
   };
+  bool OpenDevice();
+  void FreeItems();
   Mix_Chunk* ChunkFor(const TWaveItem& item);
   Mix_Chunk* FindChunk(const TWaveItem& item) const;
 
@@ -55,6 +59,10 @@ class TSdlSound : public ISoundDevice {
   std::map<const TWaveItem*, std::unique_ptr<TChunk>> chunks_;
   std::map<const TWaveItem*, Mix_Music*> music_;
   const TWaveItem* playingMusic_ = nullptr;  // the piece last started
+  // What a pause keeps for its end.
+  const TWaveItem* resumeMusic_ = nullptr;
+  double resumeAt_ = 0;  // seconds into the piece
+  int channelCount_ = 0;
 };
 
 }  // namespace felohop
