@@ -1,7 +1,7 @@
 // The back surface every frame is drawn on: 16-bit RGB565, like the display
 // mode the game was made for. Plain memory; the platform layer presents it.
 //
-// The surface remembers which 16 x 16 tiles were written, for two readers:
+// The surface remembers which 8 x 8 tiles were written, for two readers:
 // the display presents only the tiles written since it last looked, and a
 // whole-surface picture drawn again over itself (the background every frame
 // begins with) only restores the tiles drawn over it since. Whoever writes
@@ -34,7 +34,7 @@ inline uint16_t Rgb565(uint8_t r, uint8_t g, uint8_t b) {
 // A set of tiles of kTile x kTile pixels over a width x height area.
 class TTileMask {
  public:
-  static constexpr int kTile = 16;
+  static constexpr int kTile = 8;
 
   TTileMask(int width, int height)
       : columns_((width + kTile - 1) / kTile),

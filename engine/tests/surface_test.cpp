@@ -66,12 +66,14 @@ TEST(SpanDrawing, MatchesPixelByPixelKeyingAtEveryClip) {
       }
 }
 
+constexpr int T = TTileMask::kTile;
+
 TEST(TileMask, RunsFollowTheTilesAPixelRectangleTouchesAcrossWords) {
   // 70 tiles a row: the runs cross from the first 64-bit word into the second.
-  TTileMask mask(70 * 16, 3 * 16);
-  mask.AddPixels({15, 0, 17, 1});              // tiles 0 and 1 of row 0
-  mask.AddPixels({60 * 16, 17, 66 * 16, 40});  // tiles 60 to 65 of rows 1 and 2
-  mask.AddPixels({69 * 16 + 3, 40, 70 * 16, 41});
+  TTileMask mask(70 * T, 3 * T);
+  mask.AddPixels({T - 1, 0, T + 1, 1});                // tiles 0 and 1 of row 0
+  mask.AddPixels({60 * T, T + 1, 66 * T, 3 * T - 1});  // tiles 60 to 65 of rows 1 and 2
+  mask.AddPixels({69 * T + 3, 2 * T, 70 * T, 2 * T + 1});
   mask.AddPixels({5, 5, 5, 30});  // empty: nothing
   std::vector<std::tuple<int, int, int>> runs;
   mask.ForEachRun([&](int row, int first, int end) { runs.emplace_back(row, first, end); });
@@ -85,20 +87,24 @@ TEST(TileMask, RunsFollowTheTilesAPixelRectangleTouchesAcrossWords) {
 TEST(SurfaceChanges, AreTheTilesWrittenSinceTheDisplayLooked) {
   const std::vector<uint8_t> rgb = HoleySheet(20, 10, 3);
   TPictureItem item("sprite", 20, 10, 0, 0, true, rgb);
-  TSurface surface(64, 64);
+  TSurface surface(8 * T, 8 * T);
   EXPECT_TRUE(surface.Changes().Test(3, 3));  // a new surface is all new
   surface.ClearChanges();
-  item.Draw(surface, 30, 14, 0);  // pixels 30..49 x 14..23: tiles 1..3 x 0..1
-  std::vector<std::pair<int, int>> tiles;
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 4; ++column)
+  // The 20 x 10 sprite from the middle of tile (2, 1): three or four tiles
+  // wide, two high.
+  const int x = 2 * T + T / 2, y = T + T / 2;
+  item.Draw(surface, x, y, 0);
+  std::vector<std::pair<int, int>> tiles, expected;
+  for (int row = 0; row < 8; ++row)
+    for (int column = 0; column < 8; ++column) {
       if (surface.Changes().Test(column, row)) tiles.emplace_back(column, row);
-  const std::vector<std::pair<int, int>> expected = {{1, 0}, {2, 0}, {3, 0},
-                                                     {1, 1}, {2, 1}, {3, 1}};
+      if (column * T < x + 20 && (column + 1) * T > x && row * T < y + 10 && (row + 1) * T > y)
+        expected.emplace_back(column, row);
+    }
   EXPECT_EQ(tiles, expected);
-  item.Draw(surface, -40, 0, 0);  // wholly outside: marks nothing
+  EXPECT_GE(expected.size(), 4u);
   surface.ClearChanges();
-  item.Draw(surface, -40, 0, 0);
+  item.Draw(surface, -40, 0, 0);  // wholly outside: marks nothing
   EXPECT_TRUE(surface.Changes().Empty());
 }
 

@@ -23,6 +23,7 @@ class TFrameDiff {
  private:
   TSurface last_;
   std::vector<TRect> rects_;
+  std::vector<uint8_t> differs_;  // per tile of the run being compared
 };
 
 }  // namespace felohop
