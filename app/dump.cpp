@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "game/fhMain.h"
 
@@ -70,23 +71,63 @@ void AppendJsonDouble(std::string& out, double value) {
   out.append(text, end);
 }
 
-void TJsonFieldWriter::Name(std::string_view name) {
+namespace {
+
+// Most fields are written as one piece: the separator, the quoted name, the
+// colon and the value, made on the stack and appended at once.
+constexpr size_t kLongestShortName = 40;
+
+// Writes the separator, the name and the colon at p; returns the end.
+char* PutName(char* p, bool first, std::string_view name) {
   // Field names are the code's own identifiers: nothing in them needs escaping.
-  if (!first_) out_ += ',';
+  if (!first) *p++ = ',';
+  *p++ = '"';
+  std::memcpy(p, name.data(), name.size());
+  p += name.size();
+  *p++ = '"';
+  *p++ = ':';
+  return p;
+}
+
+}  // namespace
+
+void TJsonFieldWriter::Name(std::string_view name) {
+  char text[kLongestShortName + 4];
+  if (name.size() <= kLongestShortName) {
+    out_.append(text, PutName(text, first_, name));
+  } else {
+    if (!first_) out_ += ',';
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+  }
   first_ = false;
-  out_ += '"';
-  out_ += name;
-  out_ += "\":";
 }
 
 void TJsonFieldWriter::Int(std::string_view name, int64_t value) {
-  Name(name);
-  AppendInt(out_, value);
+  if (name.size() > kLongestShortName) {
+    Name(name);
+    AppendInt(out_, value);
+    return;
+  }
+  char text[kLongestShortName + 4 + 24];
+  char* p = PutName(text, first_, name);
+  first_ = false;
+  p = std::to_chars(p, text + sizeof text, value).ptr;
+  out_.append(text, p);
 }
 
 void TJsonFieldWriter::Double(std::string_view name, double value) {
-  Name(name);
-  AppendJsonDouble(out_, value);
+  if (name.size() > kLongestShortName || !std::isfinite(value)) {
+    Name(name);
+    AppendJsonDouble(out_, value);
+    return;
+  }
+  char text[kLongestShortName + 4 + 32];
+  char* p = PutName(text, first_, name);
+  first_ = false;
+  p = std::to_chars(p, text + sizeof text, value).ptr;
+  out_.append(text, p);
 }
 
 void TJsonFieldWriter::Bool(std::string_view name, bool value) {
