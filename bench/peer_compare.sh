@@ -20,8 +20,12 @@
 #   full      felohop in play full screen (letterboxed on --screen)
 #   title     the title screen, windowed, nobody playing
 #   inactive  windowed and minimised (felohop shows " [Pause]")
+#   unfocused windowed, another window (xmessage) has the focus: inactive too
 #   startup   exec to first frame on the screen (bench/first_frame.py)
-# Needs xvfb, openbox, xdotool and circuslinux; the script installs what is
+# After the first round's felohop play it prints where felohop's memory is
+# (resident kB of its mappings, by kind), as
+#   felohop memory libraries=KB program=KB heap=KB window=KB other=KB
+# Needs xvfb, openbox, xdotool, x11-utils and circuslinux; the script installs what is
 # missing with apt-get (as root or through sudo). The machine's load average
 # is printed with every round: CPU per process is what counts, but a busy
 # machine still slows every program down (shared caches).
@@ -34,7 +38,7 @@ secs=20
 rounds=3
 screen=1024x768
 only=""
-cases="play full title inactive startup"
+cases="play full title inactive unfocused startup"
 rows_file=""
 while [ $# -gt 0 ]; do
   case $1 in
@@ -54,7 +58,10 @@ if [ -z "$exe" ]; then
     if [ -x "$candidate" ]; then exe=$candidate; break; fi
   done
 fi
-[ -n "$exe" ] && [ -x "$exe" ] || { echo "peer_compare: no felohop program (build it first)" >&2; exit 2; }
+if [ -z "$exe" ] || [ ! -x "$exe" ]; then
+  echo "peer_compare: no felohop program (build it first)" >&2
+  exit 2
+fi
 exe=$(readlink -f "$exe")
 peer=/usr/games/circuslinux
 
@@ -63,6 +70,7 @@ missing=()
 command -v Xvfb >/dev/null || missing+=(xvfb)
 command -v openbox >/dev/null || missing+=(openbox)
 command -v xdotool >/dev/null || missing+=(xdotool)
+command -v xmessage >/dev/null || missing+=(x11-utils)
 [ -x "$peer" ] || missing+=(circuslinux)
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
@@ -87,7 +95,10 @@ mkfifo "$fifo"
 Xvfb -displayfd 3 -br -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 10 num <"$fifo" || true
-[ -n "${num:-}" ] && kill -0 "$xvfb" 2>/dev/null || { echo "peer_compare: Xvfb did not start" >&2; exit 2; }
+if [ -z "${num:-}" ] || ! kill -0 "$xvfb" 2>/dev/null; then
+  echo "peer_compare: Xvfb did not start" >&2
+  exit 2
+fi
 export DISPLAY=:$num
 openbox >/dev/null 2>&1 &
 wm=$!
@@ -107,27 +118,55 @@ measure() {
   echo "client=$((b - a)) xserver=$((y - x)) hwm_kB=$(hwm "$1")"
 }
 stop() { kill "$@" 2>/dev/null || true; wait "$@" 2>/dev/null || true; }
-window_of() { xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1; }
+window_of() { timeout 10 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1; }
+# Takes the game out of the foreground as the case asks; prints the pid of
+# a window that took the focus, if any.
+leave() {
+  local case=$1 game=$2 other
+  case $case in
+    inactive) xdotool windowminimize "$(window_of "$game")" ;;
+    unfocused)
+      xmessage -name peer_compare_focus -geometry +0+0 "focus elsewhere" >/dev/null 2>&1 &
+      other=$!
+      xdotool windowactivate "$(timeout 10 xdotool search --sync --onlyvisible \
+        --classname peer_compare_focus 2>/dev/null | head -n 1)" 2>/dev/null || true
+      echo "$other"
+      ;;
+  esac
+}
+# Resident memory of a process by kind of mapping, from /proc/PID/smaps.
+memory() {
+  awk -v program="$(readlink -f "/proc/$1/exe")" '
+    /^[0-9a-f]+-[0-9a-f]+ / { name = $6; kind = "other"
+      if (name == "" || name == "[heap]" || name == "[stack]") kind = "heap"
+      else if (name == program) kind = "program"
+      else if (name ~ /\.so/) kind = "libraries"
+      else if (name ~ /^\/SYSV/) kind = "window" }
+    /^Rss:/ { kb[kind] += $2 }
+    END { printf "libraries=%d program=%d heap=%d window=%d other=%d\n",
+          kb["libraries"], kb["program"], kb["heap"], kb["window"], kb["other"] }' "/proc/$1/smaps"
+}
 
 # felohop CASE: starts full screen; Alt+Enter gives the 640x480 window.
 felohop_case() {
-  local case=$1 args=(--ini "$work/felohop.INI") game
+  local case=$1 round=$2 args=(--ini "$work/felohop.INI") game other
   [ "$case" = title ] || args+=(--autoplay)
   "$exe" "${args[@]}" >/dev/null 2>&1 &
   game=$!
   sleep 2
   [ "$case" = full ] || xdotool key alt+Return
   sleep 1
-  [ "$case" != inactive ] || xdotool windowminimize "$(window_of "$game")"
+  other=$(leave "$case" "$game")
   sleep 2
   echo "felohop $case $(measure "$game")"
-  stop "$game"
+  [ "$case$round" != play1 ] || echo "felohop memory $(memory "$game")"
+  stop "$game" ${other:+"$other"}
 }
 
 # The peer: a 640x480 window; a one-player game is started from its menu and
 # played with the mouse moving and clicking along the bottom of the window.
 peer_case() {
-  local case=$1 game mover=""
+  local case=$1 game mover="" other
   "$peer" >/dev/null 2>&1 &
   game=$!
   sleep 2
@@ -142,11 +181,11 @@ peer_case() {
     done) &
     mover=$!
   fi
-  [ "$case" != inactive ] || xdotool windowminimize "$(window_of "$game")"
+  other=$(leave "$case" "$game")
   sleep 2
   echo "circuslinux $case $(measure "$game")"
   [ -z "$mover" ] || stop "$mover"
-  stop "$game"
+  stop "$game" ${other:+"$other"}
 }
 
 startup() {
@@ -156,6 +195,7 @@ startup() {
 }
 
 rows=$work/rows
+echo "# seconds=$secs screen=$screen felohop=$exe" >"$rows"
 for round in $(seq 1 "$rounds"); do
   echo "# round $round, load average $(cut -d' ' -f1-3 /proc/loadavg)"
   for case in $cases; do
@@ -164,16 +204,17 @@ for round in $(seq 1 "$rounds"); do
       [ "$only" = felohop ] || startup circuslinux "$peer"
       continue
     fi
-    [ "$only" = peer ] || felohop_case "$case"
+    [ "$only" = peer ] || felohop_case "$case" "$round"
     # The peer is not measured full screen (it runs windowed).
     [ "$only" = felohop ] || [ "$case" = full ] || peer_case "$case"
   done
-done | tee "$rows"
+done | tee -a "$rows"
 [ -z "$rows_file" ] || cp "$rows" "$rows_file"
 
 python3 - "$rows" "$secs" <<'PY'
 import statistics, sys
-rows = [l.split() for l in open(sys.argv[1]) if l.strip() and not l.startswith("#")]
+rows = [l.split() for l in open(sys.argv[1])
+        if l.strip() and not l.startswith("#") and l.split()[1] != "memory"]
 secs = float(sys.argv[2])
 def values(program, case, key):
     out = []
@@ -190,7 +231,7 @@ def pct(t):
     return "%.2f%%" % (t / secs) if t is not None else "-"
 print("\nmedians (CPU ticks per %g s; %% of one core):" % secs)
 for program in ("felohop", "circuslinux"):
-    for case in ("play", "full", "title", "inactive"):
+    for case in ("play", "full", "title", "inactive", "unfocused"):
         c, x, h = (med(program, case, k) for k in ("client", "xserver", "hwm_kB"))
         if c is None:
             continue
@@ -215,6 +256,9 @@ if F("play", "client") is not None and P("play", "client") is not None:
 ratio("client, full screen vs peer windowed", F("full", "client"), P("play", "client"), "<= 1")
 ratio("VmHWM after play", F("play", "hwm_kB"), P("play", "hwm_kB"), "felohop <= 32 MB")
 ratio("client, title", F("title", "client"), P("title", "client"), "<= felohop's play")
-ratio("client, inactive", F("inactive", "client"), P("inactive", "client"), "felohop <= 0.05%")
+ratio("client, inactive (minimised)", F("inactive", "client"), P("inactive", "client"),
+      "felohop <= 0.05%")
+ratio("client, inactive (unfocused)", F("unfocused", "client"), P("unfocused", "client"),
+      "felohop <= 0.05%")
 ratio("first frame", F("startup", "first_frame_ms"), P("startup", "first_frame_ms"), "<= 1")
 PY

@@ -69,7 +69,16 @@ bool TSdlDisplay::CreateWindow(bool fullScreen) {
     // variable of the same name still decides when set.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!makeWindow()) return false;
-    presenter_ = std::make_unique<TSurfacePresenter>(window_, kWidth, kHeight);
+    if (SDL_GetWindowSurface(window_)) {
+      presenter_ = std::make_unique<TSurfacePresenter>(window_, kWidth, kHeight);
+    } else {
+      // A video driver without window surfaces (Wayland in SDL 2.26): any
+      // renderer then, even OpenGL on the processor.
+      std::string why;
+      presenter_ = TRendererPresenter::Create(window_, kWidth, kHeight, false, why);
+      if (!presenter_) return false;
+      choice_ += "; no window surface";
+    }
   }
   SDL_ShowWindow(window_);
   return true;
