@@ -8,6 +8,13 @@ namespace felohop {
 
 namespace {
 
+const uint8_t* SheetData(const std::vector<uint8_t>& rgb, int width, int height,
+                         const std::string& name) {
+  if (rgb.size() != static_cast<size_t>(width) * height * 3)
+    throw TListError(name + ": sheet data does not match its size");
+  return rgb.data();
+}
+
 uint64_t NextPictureSerial() {
   static std::atomic<uint64_t> serial{0};
   return ++serial;
@@ -17,6 +24,12 @@ uint64_t NextPictureSerial() {
 
 TPictureItem::TPictureItem(std::string name, int sheetWidth, int sheetHeight, int patternWidth,
                            int patternHeight, bool transparent, const std::vector<uint8_t>& rgb)
+    : TPictureItem(name, sheetWidth, sheetHeight, patternWidth, patternHeight, transparent,
+                   SheetData(rgb, sheetWidth, sheetHeight, name),
+                   static_cast<size_t>(sheetWidth) * 3) {}
+
+TPictureItem::TPictureItem(std::string name, int sheetWidth, int sheetHeight, int patternWidth,
+                           int patternHeight, bool transparent, const uint8_t* rgb, size_t pitch)
     : name_(std::move(name)),
       sheetWidth_(sheetWidth),
       sheetHeight_(sheetHeight),
@@ -24,27 +37,31 @@ TPictureItem::TPictureItem(std::string name, int sheetWidth, int sheetHeight, in
       patternHeight_(patternHeight),
       transparent_(transparent),
       serial_(NextPictureSerial()) {
-  if (rgb.size() != static_cast<size_t>(sheetWidth) * sheetHeight * 3)
-    throw TListError(name_ + ": sheet data does not match its size");
   columns_ = patternWidth_ ? sheetWidth_ / patternWidth_ : 1;
   const int rows = patternHeight_ ? sheetHeight_ / patternHeight_ : 1;
   patternTotal_ = columns_ * rows;
-  std::vector<uint16_t> sheet(static_cast<size_t>(sheetWidth) * sheetHeight);
-  for (size_t i = 0; i < sheet.size(); ++i)
-    sheet[i] = Rgb565(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
+  const size_t count = static_cast<size_t>(sheetWidth) * sheetHeight;
+  std::vector<uint16_t> sheet(count);
+  // The key is decided on the full 24-bit colour: only pure green is left
+  // out, not the neighbours that fold onto it in 16 bits.
+  std::vector<uint8_t> drawn(transparent_ ? count : 0);
+  for (int y = 0; y < sheetHeight; ++y) {
+    const uint8_t* p = rgb + static_cast<size_t>(y) * pitch;
+    const size_t row = static_cast<size_t>(y) * sheetWidth;
+    for (int x = 0; x < sheetWidth; ++x, p += 3) {
+      sheet[row + x] = Rgb565(p[0], p[1], p[2]);
+      if (transparent_) drawn[row + x] = !(p[0] == 0 && p[1] == 255 && p[2] == 0);
+    }
+  }
   if (transparent_)
-    MakeSpans(sheet, rgb);
+    MakeSpans(sheet, drawn);
   else
     pixels_ = std::move(sheet);
 }
 
-void TPictureItem::MakeSpans(const std::vector<uint16_t>& sheet, const std::vector<uint8_t>& rgb) {
+void TPictureItem::MakeSpans(const std::vector<uint16_t>& sheet,
+                             const std::vector<uint8_t>& drawn) {
   const int w = Width(), h = Height();
-  // The key is decided on the full 24-bit colour: only pure green is left
-  // out, not the neighbours that fold onto it in 16 bits.
-  auto drawn = [&](size_t i) {
-    return !(rgb[i * 3] == 0 && rgb[i * 3 + 1] == 255 && rgb[i * 3 + 2] == 0);
-  };
   rowSpans_.reserve(static_cast<size_t>(patternTotal_) * h + 1);
   for (int pattern = 0; pattern < patternTotal_; ++pattern) {
     const int sx = (pattern % columns_) * w;
@@ -53,12 +70,12 @@ void TPictureItem::MakeSpans(const std::vector<uint16_t>& sheet, const std::vect
       rowSpans_.push_back(static_cast<uint32_t>(spans_.size()));
       const size_t row = static_cast<size_t>(sy + py) * sheetWidth_ + sx;
       for (int px = 0; px < w;) {
-        if (!drawn(row + px)) {
+        if (!drawn[row + px]) {
           ++px;
           continue;
         }
         int end = px + 1;
-        while (end < w && drawn(row + end)) ++end;
+        while (end < w && drawn[row + end]) ++end;
         spans_.push_back({static_cast<uint16_t>(px), static_cast<uint16_t>(end - px),
                           static_cast<uint32_t>(spanPixels_.size())});
         spanPixels_.insert(spanPixels_.end(), sheet.begin() + static_cast<ptrdiff_t>(row + px),

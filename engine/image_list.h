@@ -26,6 +26,9 @@ class TPictureItem {
   // top row first. patternWidth and patternHeight 0 mean one whole-sheet pattern.
   TPictureItem(std::string name, int sheetWidth, int sheetHeight, int patternWidth,
                int patternHeight, bool transparent, const std::vector<uint8_t>& rgb);
+  // The same from rows `pitch` bytes apart, as a decoded picture file holds them.
+  TPictureItem(std::string name, int sheetWidth, int sheetHeight, int patternWidth,
+               int patternHeight, bool transparent, const uint8_t* rgb, size_t pitch);
 
   const std::string& Name() const { return name_; }
   int SheetWidth() const { return sheetWidth_; }
@@ -50,7 +53,7 @@ class TPictureItem {
     uint16_t Length;  // pixels
     uint32_t Offset;  // of its first pixel in spanPixels_
   };
-  void MakeSpans(const std::vector<uint16_t>& sheet, const std::vector<uint8_t>& rgb);
+  void MakeSpans(const std::vector<uint16_t>& sheet, const std::vector<uint8_t>& drawn);
   void DrawOpaque(TSurface& surface, int x, int y, int pattern) const;
   // The surface's backdrop key for a pattern of this picture.
   uint64_t BackdropKey(int pattern) const { return serial_ << 16 | static_cast<uint64_t>(pattern); }

@@ -38,21 +38,17 @@ std::unique_ptr<TPictureItem> LoadPicture(const std::filesystem::path& file,
                    " bits per pixel, expected 24");
   TSurfacePtr rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0));
   if (!rgb) Fail(file, std::string("cannot convert the picture: ") + SDL_GetError());
+  loaded.reset();
 
-  std::vector<uint8_t> pixels(static_cast<size_t>(spec.sheetWidth) * spec.sheetHeight * 3);
-  SDL_LockSurface(rgb.get());
-  const auto* src = static_cast<const uint8_t*>(rgb->pixels);
-  size_t rowBytes = static_cast<size_t>(spec.sheetWidth) * 3;
-  for (int y = 0; y < spec.sheetHeight; ++y)
-    std::copy_n(src + static_cast<size_t>(y) * rgb->pitch, rowBytes,
-                pixels.begin() + static_cast<ptrdiff_t>(y * rowBytes));
-  SDL_UnlockSurface(rgb.get());
-  return std::make_unique<TPictureItem>(spec.name, spec.sheetWidth, spec.sheetHeight,
-                                        spec.patternWidth, spec.patternHeight, spec.transparent,
-                                        pixels);
+  // The sheet is taken straight from the converted picture's rows.
+  if (SDL_MUSTLOCK(rgb.get())) SDL_LockSurface(rgb.get());
+  auto item = std::make_unique<TPictureItem>(
+      spec.name, spec.sheetWidth, spec.sheetHeight, spec.patternWidth, spec.patternHeight,
+      spec.transparent, static_cast<const uint8_t*>(rgb->pixels), static_cast<size_t>(rgb->pitch));
+  if (SDL_MUSTLOCK(rgb.get())) SDL_UnlockSurface(rgb.get());
+  return item;
 }
 
-// Only the header is read: the samples stay in the file for the sound device.
 std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
                                      const catalog::SoundSpec& spec) {
   std::string error;
