@@ -14,8 +14,8 @@ constexpr Uint16 kFormatExtensible = 0xFFFE;
 
 }  // namespace
 
-std::optional<TWavHeader> ReadWavHeader(const std::string& file, std::string& error) {
-  std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> in(SDL_RWFromFile(file.c_str(), "rb"),
+std::optional<TWavHeader> ReadWavHeader(const std::string& utf8Name, std::string& error) {
+  std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> in(SDL_RWFromFile(utf8Name.c_str(), "rb"),
                                                         &SDL_RWclose);
   if (!in) {
     error = SDL_GetError();

@@ -17,8 +17,8 @@ struct TWavHeader {
   long Frames = 0;  // whole sample frames that the file holds
 };
 
-// Reads the header of the file (a UTF-8 name); nothing, with the reason in
+// Reads the header of the file named in UTF-8; nothing, with the reason in
 // `error`, when it cannot be read or is not a WAVE file.
-std::optional<TWavHeader> ReadWavHeader(const std::string& file, std::string& error);
+std::optional<TWavHeader> ReadWavHeader(const std::string& utf8Name, std::string& error);
 
 }  // namespace felohop
