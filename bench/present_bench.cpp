@@ -47,7 +47,7 @@ void BM_PresentedFrame(benchmark::State& state) {
     const std::vector<TRect>& changed = diff.Update(surface, first);
     rects += static_cast<double>(changed.size());
     for (const TRect& r : changed) {
-      const TRect to = BlitToTarget(diff.Last(), r, target, placement);
+      const TRect to = BlitToTarget(surface, r, target, placement);
       sent += static_cast<double>(to.Right - to.Left) * (to.Bottom - to.Top);
     }
     surface.ClearChanges();

@@ -9,64 +9,62 @@ namespace {
 // The widest gap, in tiles, between two changed runs of a row that are sent as one.
 constexpr int kBridgedTiles = 4;
 
-// Whether two rows of pixels are equal; tiles are narrow, so whole words at
-// a time rather than a call to memcmp.
-bool SameRow(const uint16_t* a, const uint16_t* b, int count) {
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    uint64_t x, y;
-    std::memcpy(&x, a + i, sizeof x);
-    std::memcpy(&y, b + i, sizeof y);
-    if (x != y) return false;
+// A digest of a tile's pixels: every 64-bit word mixed in turn, in two
+// lanes (the left and right halves of the tile) so that the two chains of
+// multiplications run side by side. Equal pixels give equal digests;
+// different ones the same digest only by a chance of about one in 2^64.
+uint64_t TileDigest(const TSurface& surface, int left, int top, int right, int bottom) {
+  auto mix = [](uint64_t& lane, uint64_t word) {
+    lane ^= word;
+    lane *= 0x9E3779B97F4A7C15u;
+    lane ^= lane >> 29;
+  };
+  uint64_t a = 0x243F6A8885A308D3u, b = 0x13198A2E03707344u;
+  for (int y = top; y < bottom; ++y) {
+    const uint16_t* row = surface.Row(y);
+    int x = left;
+    for (; x + 8 <= right; x += 8) {
+      uint64_t first, second;
+      std::memcpy(&first, row + x, sizeof first);
+      std::memcpy(&second, row + x + 4, sizeof second);
+      mix(a, first);
+      mix(b, second);
+    }
+    for (; x < right; ++x) mix(a, row[x]);
   }
-  for (; i < count; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+  mix(a, b);
+  return a;
 }
 
 }  // namespace
+
+TFrameDiff::TFrameDiff(int width, int height)
+    : columns_((width + TTileMask::kTile - 1) / TTileMask::kTile),
+      shown_(static_cast<size_t>(columns_) * ((height + TTileMask::kTile - 1) / TTileMask::kTile)) {
+}
 
 const std::vector<TRect>& TFrameDiff::Update(const TSurface& surface, bool everything) {
   constexpr int kTile = TTileMask::kTile;
   const int w = surface.Width(), h = surface.Height();
   rects_.clear();
+  TTileMask differing(w, h);
+  auto compare = [&](int row, int first, int end) {
+    const int top = row * kTile, bottom = std::min(top + kTile, h);
+    for (int column = first; column < end; ++column) {
+      const int left = column * kTile;
+      const uint64_t digest = TileDigest(surface, left, top, std::min(left + kTile, w), bottom);
+      uint64_t& shown = shown_[static_cast<size_t>(row) * columns_ + column];
+      if (digest == shown && !everything) continue;
+      shown = digest;
+      differing.Add(column, row, column + 1, row + 1);
+    }
+  };
   if (everything) {
-    for (int y = 0; y < h; ++y)
-      std::memcpy(last_.WritableRow(y), surface.Row(y), static_cast<size_t>(w) * sizeof(uint16_t));
+    for (int row = 0; row < (h + kTile - 1) / kTile; ++row) compare(row, 0, columns_);
     rects_.push_back(surface.ClientRect());
     return rects_;
   }
-  TTileMask differing(w, h);
-  surface.Changes().ForEachRun([&](int row, int first, int end) {
-    const int top = row * kTile, bottom = std::min(top + kTile, h);
-    // Row by row along the run, so that memory is read in order; a tile
-    // known to differ is not looked at again.
-    differs_.assign(static_cast<size_t>(end - first), 0);
-    for (int y = top; y < bottom; ++y) {
-      const uint16_t* now = surface.Row(y);
-      const uint16_t* before = last_.Row(y);
-      for (int column = first; column < end; ++column) {
-        uint8_t& differs = differs_[static_cast<size_t>(column - first)];
-        const int left = column * kTile;
-        if (!differs) differs = !SameRow(now + left, before + left, std::min(kTile, w - left));
-      }
-    }
-    // Take the new pixels over, a stretch of differing tiles at a time.
-    for (int column = first; column < end;) {
-      if (!differs_[static_cast<size_t>(column - first)]) {
-        ++column;
-        continue;
-      }
-      int stretchEnd = column + 1;
-      while (stretchEnd < end && differs_[static_cast<size_t>(stretchEnd - first)]) ++stretchEnd;
-      const int left = column * kTile, right = std::min(stretchEnd * kTile, w);
-      for (int y = top; y < bottom; ++y)
-        std::memcpy(last_.WritableRow(y) + left, surface.Row(y) + left,
-                    static_cast<size_t>(right - left) * sizeof(uint16_t));
-      differing.Add(column, row, stretchEnd, row + 1);
-      column = stretchEnd;
-    }
-  });
+  surface.Changes().ForEachRun(compare);
   // A run with the same columns as a run of the row above extends that
   // run's rectangle downwards. open: the rectangles that end on the row
   // above; next: those that end on this one.

@@ -1,8 +1,11 @@
-// The last frame the window shows, and which parts of a new frame differ
-// from it: only the surface's changed tiles are compared, and only the
-// tiles that really differ are shown again.
+// Which parts of a new frame differ from the frame the window shows. Only
+// the surface's changed tiles are looked at, and only the tiles whose pixels
+// really differ are shown again. The frame shown is remembered as a 64-bit
+// digest per tile, not as pixels: a few kilobytes that stay in the cache,
+// where a copy of the frame would be read from memory every frame.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/surface.h"
@@ -11,19 +14,18 @@ namespace felohop {
 
 class TFrameDiff {
  public:
-  TFrameDiff(int width, int height) : last_(width, height) {}
+  TFrameDiff(int width, int height);
 
   // Compares the surface's changed tiles (every tile when `everything`) with
-  // the last frame and takes the new pixels over. Returns the rectangles, in
-  // surface pixels, that differ: runs of tiles, rows of equal runs joined.
+  // the frame shown and takes the surface as the frame shown. Returns the
+  // rectangles, in surface pixels, that differ: runs of tiles, runs a few
+  // tiles apart joined, rows of equal runs joined.
   const std::vector<TRect>& Update(const TSurface& surface, bool everything);
-  // The frame last taken over, for drawing the window again.
-  const TSurface& Last() const { return last_; }
 
  private:
-  TSurface last_;
+  int columns_;
+  std::vector<uint64_t> shown_;  // digest of each tile as the window shows it
   std::vector<TRect> rects_;
-  std::vector<uint8_t> differs_;  // per tile of the run being compared
 };
 
 }  // namespace felohop

@@ -66,11 +66,10 @@ void TRendererPresenter::Present(TSurface& surface) {
   surface.ClearChanges();
   invalid_ = false;
   if (rects.empty()) return;
-  const TSurface& last = diff_.Last();
   for (const TRect& r : rects) {
     const SDL_Rect area{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
-    SDL_UpdateTexture(texture_, &area, last.Row(r.Top) + r.Left,
-                      last.Width() * static_cast<int>(sizeof(uint16_t)));
+    SDL_UpdateTexture(texture_, &area, surface.Row(r.Top) + r.Left,
+                      surface.Width() * static_cast<int>(sizeof(uint16_t)));
   }
   Repaint();
 }

@@ -5,15 +5,10 @@
 namespace felohop {
 
 TSurfacePresenter::TSurfacePresenter(SDL_Window* window, int width, int height)
-    : window_(window), diff_(width, height) {
-  // SDL only reads the last frame through this surface.
-  lastView_ = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint16_t*>(diff_.Last().Row(0)), width, height, 16,
-      width * static_cast<int>(sizeof(uint16_t)), SDL_PIXELFORMAT_RGB565);
-}
+    : window_(window), width_(width), height_(height), diff_(width, height) {}
 
 TSurfacePresenter::~TSurfacePresenter() {
-  if (lastView_) SDL_FreeSurface(lastView_);
+  if (view_) SDL_FreeSurface(view_);
 }
 
 SDL_Surface* TSurfacePresenter::Target() {
@@ -37,8 +32,7 @@ SDL_Surface* TSurfacePresenter::Target() {
     layout_.FixedBits = f.Amask;
     layout_.Width = target->w;
     layout_.Height = target->h;
-    placement_ =
-        CentredPlacement(diff_.Last().Width(), diff_.Last().Height(), target->w, target->h);
+    placement_ = CentredPlacement(width_, height_, target->w, target->h);
   }
   return target;
 }
@@ -46,6 +40,7 @@ SDL_Surface* TSurfacePresenter::Target() {
 void TSurfacePresenter::Present(TSurface& surface) {
   SDL_Surface* target = Target();
   if (!target) return;  // the changes wait for a window that can be drawn
+  shown_ = &surface;
   const bool everything = invalid_;
   const std::vector<TRect>& rects = diff_.Update(surface, everything);
   surface.ClearChanges();
@@ -53,33 +48,41 @@ void TSurfacePresenter::Present(TSurface& surface) {
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));  // the letterbox
     invalid_ = false;
   }
-  Show(target, rects);
+  Show(target, surface, rects);
 }
 
-void TSurfacePresenter::Show(SDL_Surface* target, const std::vector<TRect>& rects) {
+void TSurfacePresenter::Show(SDL_Surface* target, const TSurface& surface,
+                             const std::vector<TRect>& rects) {
   if (rects.empty()) return;
   windowRects_.clear();
+  if (!native_ && !view_) {
+    // SDL only reads the back surface through this view.
+    view_ = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint16_t*>(surface.Row(0)), surface.Width(), surface.Height(), 16,
+        surface.Width() * static_cast<int>(sizeof(uint16_t)), SDL_PIXELFORMAT_RGB565);
+    if (!view_) return;
+  }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   layout_.Pixels = static_cast<uint8_t*>(target->pixels);
   layout_.Pitch = target->pitch;
   for (const TRect& r : rects) {
     TRect to;
     if (native_) {
-      to = BlitToTarget(diff_.Last(), r, layout_, placement_);
+      to = BlitToTarget(surface, r, layout_, placement_);
     } else {
       const int s = placement_.Scale;
       SDL_Rect from{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
       SDL_Rect into{placement_.X + r.Left * s, placement_.Y + r.Top * s, from.w * s, from.h * s};
-      SDL_BlitScaled(lastView_, &from, target, &into);
+      SDL_BlitScaled(view_, &from, target, &into);
       to = {into.x, into.y, into.x + into.w, into.y + into.h};
     }
     if (to.Left < to.Right && to.Top < to.Bottom)
       windowRects_.push_back({to.Left, to.Top, to.Right - to.Left, to.Bottom - to.Top});
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  if (windowRects_.size() == 1 &&
-      rects.front().Right - rects.front().Left == diff_.Last().Width() &&
-      rects.front().Bottom - rects.front().Top == diff_.Last().Height()) {
+  const TRect& first = rects.front();
+  if (rects.size() == 1 && first.Right - first.Left == surface.Width() &&
+      first.Bottom - first.Top == surface.Height()) {
     SDL_UpdateWindowSurface(window_);  // the whole frame, letterbox included
     return;
   }
@@ -88,12 +91,13 @@ void TSurfacePresenter::Show(SDL_Surface* target, const std::vector<TRect>& rect
 
 void TSurfacePresenter::Repaint() {
   SDL_Surface* target = Target();
-  if (!target) return;
+  if (!target || !shown_) return;
   if (invalid_) {
-    // A new surface: draw the whole last frame into it first.
+    // A new surface: draw the whole last frame into it first. Outside a
+    // tick the back surface holds the frame last shown.
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     invalid_ = false;
-    Show(target, {diff_.Last().ClientRect()});
+    Show(target, *shown_, {shown_->ClientRect()});
     return;
   }
   SDL_UpdateWindowSurface(window_);

@@ -33,18 +33,21 @@ class TSurfacePresenter : public TPresenter {
  private:
   // The window's surface now, laid out anew when it is not the one drawn last.
   SDL_Surface* Target();
-  // Draws the rectangles of the last frame (in surface pixels) into the
-  // window's surface and sends them to the window.
-  void Show(SDL_Surface* target, const std::vector<TRect>& rects);
+  // Draws the rectangles of the surface (in its pixels) into the window's
+  // surface and sends them to the window.
+  void Show(SDL_Surface* target, const TSurface& surface, const std::vector<TRect>& rects);
 
   SDL_Window* window_;
+  int width_;  // of the back surface
+  int height_;
   TFrameDiff diff_;
-  SDL_Surface* target_ = nullptr;  // the window's surface drawn last
+  const TSurface* shown_ = nullptr;  // the back surface last presented
+  SDL_Surface* target_ = nullptr;    // the window's surface drawn last
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   TPixelTarget layout_;
-  bool native_ = false;              // the window's format is one BlitToTarget writes
-  SDL_Surface* lastView_ = nullptr;  // the last frame as an SDL surface, for other formats
+  bool native_ = false;          // the window's format is one BlitToTarget writes
+  SDL_Surface* view_ = nullptr;  // the back surface as an SDL surface, for other formats
   TPlacement placement_;
   bool invalid_ = true;
   std::vector<SDL_Rect> windowRects_;
