@@ -22,6 +22,9 @@
 #   inactive  windowed and minimised (felohop shows " [Pause]")
 #   unfocused windowed, another window (xmessage) has the focus: inactive too
 #   startup   exec to first frame on the screen (bench/first_frame.py)
+#   floor     (only when asked) felohop_present_floor from FELOHOP's folder: an
+#             SDL window presenting one small rectangle a tick with sound open,
+#             the least a game of this kind costs
 # After the first round's felohop play it prints where felohop's memory is
 # (resident kB of its mappings, by kind), as
 #   felohop memory libraries=KB program=KB heap=KB window=KB other=KB
@@ -199,6 +202,14 @@ echo "# seconds=$secs screen=$screen felohop=$exe" >"$rows"
 for round in $(seq 1 "$rounds"); do
   echo "# round $round, load average $(cut -d' ' -f1-3 /proc/loadavg)"
   for case in $cases; do
+    if [ "$case" = floor ]; then
+      "$(dirname "$exe")/felohop_present_floor" >/dev/null 2>&1 &
+      floor=$!
+      sleep 3
+      echo "floor play $(measure "$floor")"
+      stop "$floor"
+      continue
+    fi
     if [ "$case" = startup ]; then
       [ "$only" = peer ] || startup felohop "$exe" --ini "$work/felohop.INI"
       [ "$only" = felohop ] || startup circuslinux "$peer"
@@ -230,7 +241,7 @@ def med(program, case, key):
 def pct(t):
     return "%.2f%%" % (t / secs) if t is not None else "-"
 print("\nmedians (CPU ticks per %g s; %% of one core):" % secs)
-for program in ("felohop", "circuslinux"):
+for program in ("felohop", "circuslinux", "floor"):
     for case in ("play", "full", "title", "inactive", "unfocused"):
         c, x, h = (med(program, case, k) for k in ("client", "xserver", "hwm_kB"))
         if c is None:

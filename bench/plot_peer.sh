@@ -60,7 +60,9 @@ set style data histograms
 set style histogram clustered gap 1
 set style fill solid 0.85 border -1
 set grid ytics
+set bmargin 4
 set yrange [0:*]
+set offsets 0, 0, 0.6, 0
 set origin 0,0
 set size 0.74,0.93
 set key top right
@@ -72,6 +74,8 @@ plot "$work/cpu.dat" using 2:xtic(1) title "felohop" lc rgb "#3182bd", \
 set origin 0.74,0
 set size 0.26,0.93
 set ylabel "MB, peak RSS after 25 s of play"
+set yrange [0:40]
+set offsets 0, 0, 0, 0
 plot "$work/rss.dat" using 2:xtic(1) title "felohop" lc rgb "#3182bd", \
      '' using 3 title "circuslinux" lc rgb "#e6550d"
 unset multiplot
