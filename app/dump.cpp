@@ -3,14 +3,33 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "game/fhMain.h"
 
 namespace felohop {
 
+namespace {
+
+void AppendInt(std::string& out, int64_t value) {
+  char text[24];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  out.append(text, end);
+}
+
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
-  for (char c : text) {
+  // Names and most values need no escaping: append them whole.
+  size_t plain = 0;
+  while (plain < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[plain]);
+    if (c < 0x20 || c == '"' || c == '\\') break;
+    ++plain;
+  }
+  out.append(text.data(), plain);
+  for (char c : text.substr(plain)) {
     switch (c) {
       case '"':
         out += "\\\"";
@@ -52,21 +71,63 @@ void AppendJsonDouble(std::string& out, double value) {
   out.append(text, end);
 }
 
+namespace {
+
+// Most fields are written as one piece: the separator, the quoted name, the
+// colon and the value, made on the stack and appended at once.
+constexpr size_t kLongestShortName = 40;
+
+// Writes the separator, the name and the colon at p; returns the end.
+char* PutName(char* p, bool first, std::string_view name) {
+  // Field names are the code's own identifiers: nothing in them needs escaping.
+  if (!first) *p++ = ',';
+  *p++ = '"';
+  std::memcpy(p, name.data(), name.size());
+  p += name.size();
+  *p++ = '"';
+  *p++ = ':';
+  return p;
+}
+
+}  // namespace
+
 void TJsonFieldWriter::Name(std::string_view name) {
-  if (!first_) out_ += ',';
+  char text[kLongestShortName + 4];
+  if (name.size() <= kLongestShortName) {
+    out_.append(text, PutName(text, first_, name));
+  } else {
+    if (!first_) out_ += ',';
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+  }
   first_ = false;
-  AppendJsonString(out_, name);
-  out_ += ':';
 }
 
 void TJsonFieldWriter::Int(std::string_view name, int64_t value) {
-  Name(name);
-  out_ += std::to_string(value);
+  if (name.size() > kLongestShortName) {
+    Name(name);
+    AppendInt(out_, value);
+    return;
+  }
+  char text[kLongestShortName + 4 + 24];
+  char* p = PutName(text, first_, name);
+  first_ = false;
+  p = std::to_chars(p, text + sizeof text, value).ptr;
+  out_.append(text, p);
 }
 
 void TJsonFieldWriter::Double(std::string_view name, double value) {
-  Name(name);
-  AppendJsonDouble(out_, value);
+  if (name.size() > kLongestShortName || !std::isfinite(value)) {
+    Name(name);
+    AppendJsonDouble(out_, value);
+    return;
+  }
+  char text[kLongestShortName + 4 + 32];
+  char* p = PutName(text, first_, name);
+  first_ = false;
+  p = std::to_chars(p, text + sizeof text, value).ptr;
+  out_.append(text, p);
 }
 
 void TJsonFieldWriter::Bool(std::string_view name, bool value) {
@@ -112,8 +173,10 @@ void DumpStrings(std::string& out, const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::string DumpTick(long tick, const TMainForm& form) {
-  std::string out = "{\"tick\":" + std::to_string(tick) + ",\"state\":{";
+void AppendDumpTick(std::string& out, long tick, const TMainForm& form) {
+  out += "{\"tick\":";
+  AppendInt(out, tick);
+  out += ",\"state\":{";
   TJsonFieldWriter state(out);
   form.DumpState(state);
   out += "},\"sprites\":[";
@@ -124,11 +187,24 @@ std::string DumpTick(long tick, const TMainForm& form) {
   out += ",\"music\":";
   DumpStrings(out, form.TickLog.Music);
   out += '}';
+}
+
+void AppendDumpPausedTick(std::string& out, long tick) {
+  out += "{\"tick\":";
+  AppendInt(out, tick);
+  out += ",\"paused\":true}";
+}
+
+std::string DumpTick(long tick, const TMainForm& form) {
+  std::string out;
+  AppendDumpTick(out, tick, form);
   return out;
 }
 
 std::string DumpPausedTick(long tick) {
-  return "{\"tick\":" + std::to_string(tick) + ",\"paused\":true}";
+  std::string out;
+  AppendDumpPausedTick(out, tick);
+  return out;
 }
 
 }  // namespace felohop

@@ -35,5 +35,8 @@ void AppendJsonDouble(std::string& out, double value);
 std::string DumpTick(long tick, const TMainForm& form);
 // The line of a slot in which the application was inactive.
 std::string DumpPausedTick(long tick);
+// The same lines appended to out, for a runner that reuses one buffer.
+void AppendDumpTick(std::string& out, long tick, const TMainForm& form);
+void AppendDumpPausedTick(std::string& out, long tick);
 
 }  // namespace felohop

@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/replay.h"
 #include "app/sdl_game.h"
+#include "game/asset_lists.h"
 #include "platform/files/asset_folder.h"
 #include "platform/files/score_file.h"
 #include "platform/files/system_files.h"
@@ -77,33 +78,32 @@ int Run(int argc, char** argv) {
   const std::filesystem::path assetDir = options.AssetsDir.empty()
                                              ? AssetFolderForProgram(program)
                                              : std::filesystem::path(options.AssetsDir);
-  std::unique_ptr<TAssetLists> assets;
+  TIniScoreFile scoreFile(options.IniFile.empty() ? ScoreFilePathForProgram(program)
+                                                  : std::filesystem::path(options.IniFile));
+  // The game loads its lists itself, around opening its window.
+  if (!options.ListAssets && !options.Headless)
+    return RunSdlGame(options, assetDir, scoreFile, options.Seed.value_or(ClockSeed()));
+
+  auto assets = std::make_unique<TAssetLists>();
   try {
-    assets = std::make_unique<TAssetLists>(LoadAssetLists(assetDir));
+    assets->ForEach([&](auto& list) { LoadList(assetDir, list); });
   } catch (const TAssetError& error) {
-    // The game itself has no terminal to speak to: it shows a message box.
-    if (options.ListAssets || options.Headless)
-      std::fprintf(stderr, "felohop: %s\n", error.what());
-    else
-      ShowError(error.what());
+    std::fprintf(stderr, "felohop: %s\n", error.what());
     return 1;
   }
   if (options.ListAssets) {
-    std::fputs(DescribeAssetLists(*assets).c_str(), stdout);
+    std::string text;
+    assets->ForEach([&](const auto& list) { text += DescribeList(list); });
+    std::fputs(text.c_str(), stdout);
     return 0;
   }
 
-  TIniScoreFile scoreFile(options.IniFile.empty() ? ScoreFilePathForProgram(program)
-                                                  : std::filesystem::path(options.IniFile));
-  if (options.Headless) {
-    try {
-      return RunReplay(options, *assets, scoreFile);
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "felohop: %s\n", error.what());
-      return 1;
-    }
+  try {
+    return RunReplay(options, *assets, scoreFile);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "felohop: %s\n", error.what());
+    return 1;
   }
-  return RunSdlGame(options, *assets, scoreFile, options.Seed.value_or(ClockSeed()));
 }
 
 }  // namespace

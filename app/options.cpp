@@ -60,6 +60,11 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
       options.IniFile = value();
     } else if (arg == "--assets-dir") {
       options.AssetsDir = value();
+    } else if (arg == "--present") {
+      options.Present = value();
+      if (options.Present != "auto" && options.Present != "gpu" && options.Present != "software")
+        throw TUsageError("--present: expected auto, gpu or software, got \"" + options.Present +
+                          "\"");
     } else {
       throw TUsageError("unknown option \"" + arg + "\" (see felohop --help)");
     }
@@ -77,7 +82,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return R"(Usage:
-  felohop [--seed S] [--autoplay] [--ini FILE] [--assets-dir DIR]
+  felohop [--seed S] [--autoplay] [--ini FILE] [--assets-dir DIR] [--present MODE]
   felohop --headless --frames N [--seed S] [--input FILE] [--dump FILE]
           [--shot T:FILE.png ...] [--ini FILE] [--autoplay] [--assets-dir DIR]
   felohop --assets [--assets-dir DIR]
@@ -135,6 +140,17 @@ Options:
                     folder "assets" beside the program (or, where that is
                     missing, ../share/games/felohop from the program's folder,
                     as installed).
+  --present MODE    How the picture reaches the screen:
+                      gpu       SDL's accelerated renderer; the graphics
+                                card scales the picture to the screen
+                      software  the window's own surface, copied by the
+                                game (whole-number scaling, only what
+                                changed); loads no OpenGL
+                      auto      gpu where the machine has a graphics card
+                                whose OpenGL is not a software rasteriser
+                                (such as llvmpipe), else software
+                    The environment variable FELOHOP_PRESENT takes the same
+                    values; the option wins. The default is auto.
   --assets          Load every list and print each item, one line each, in
                     list order:
                       LIST POS NAME picture SWxSH PWxPH COUNT transparent|opaque

@@ -33,6 +33,7 @@ struct TOptions {
   std::vector<TShot> Shots;
   std::string IniFile;    // empty: the best-score file beside the program
   std::string AssetsDir;  // empty: "assets" beside the program, or the installed data
+  std::string Present;    // "auto", "gpu", "software"; empty: FELOHOP_PRESENT or auto
 };
 
 // Parses the arguments after the program name; throws TUsageError.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/dump.h"
+#include "app/frame_step.h"
 #include "app/keys.h"
 
 namespace felohop {
@@ -39,28 +40,19 @@ void TReplayRunner::Deliver(const TInputEvent& event) {
   }
 }
 
-std::string TReplayRunner::RunSlot(long tick, std::span<const TInputEvent> events, bool autoPlay) {
-  if (closed_) return {};
+TReplayRunner::TSlot TReplayRunner::RunSlot(std::span<const TInputEvent> events, bool autoPlay) {
+  if (closed_) return TSlot::Closed;
   form_->TickLog.Clear();
   for (const TInputEvent& event : events) {
     Deliver(event);
     if (form_->CloseRequested()) {
       closed_ = true;
-      return {};
+      return TSlot::Closed;
     }
   }
-  if (!active_) return DumpPausedTick(tick);
-  if (autoPlay) {
-    TAutoPlayer::TAction action =
-        autoPlayer_.Next(*form_, display_.PointerX(), display_.PointerY());
-    if (action.Move) {
-      display_.MovePointer(action.X, action.Y);
-      form_->DXDrawMouseMove(action.X, action.Y);
-    }
-    if (action.Click) form_->DXDrawClick();
-  }
-  if (form_->TimerEnabled()) form_->DXTimerTimer();
-  return DumpTick(tick, *form_);
+  if (!active_) return TSlot::Paused;
+  StepFrame(*form_, autoPlay ? &autoPlayer_ : nullptr);
+  return TSlot::Ticked;
 }
 
 void TReplayRunner::Finish() {
@@ -75,13 +67,23 @@ void RunHeadless(const TOptions& options, const TAssetLists& assets, IScoreFile&
   TReplayRunner runner(assets, scoreFile, seed);
   runner.Start();
   auto next = events.begin();
+  std::string line;  // one buffer for every dump line
   for (long tick = 1; tick <= options.Frames && !runner.Closed(); ++tick) {
     auto end =
         std::find_if(next, events.end(), [&](const TInputEvent& e) { return e.Tick > tick; });
-    std::string line = runner.RunSlot(tick, std::span(next, end), options.AutoPlay);
+    const TReplayRunner::TSlot slot = runner.RunSlot(std::span(next, end), options.AutoPlay);
     next = end;
-    if (runner.Closed()) break;
-    if (dump) *dump << line << '\n';
+    if (slot == TReplayRunner::TSlot::Closed) break;
+    // The line is only made when someone reads it.
+    if (dump) {
+      line.clear();
+      if (slot == TReplayRunner::TSlot::Paused)
+        AppendDumpPausedTick(line, tick);
+      else
+        AppendDumpTick(line, tick, runner.Form());
+      line += '\n';
+      dump->write(line.data(), static_cast<std::streamsize>(line.size()));
+    }
     for (const TShot& shot : options.Shots)
       if (shot.Tick == tick) saveShot(runner.Display().Surface(), shot.File);
   }

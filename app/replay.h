@@ -23,10 +23,12 @@ class TReplayRunner {
 
   // Start-up of the main form; throws what FormCreate throws.
   void Start();
+  // What became of a timer slot.
+  enum class TSlot { Ticked, Paused, Closed };
   // One timer slot: delivers the events (all of this tick), lets the
   // automatic player act when asked, and runs the tick if the application
-  // is active. Returns the slot's dump line, or "" when an event closed the game.
-  std::string RunSlot(long tick, std::span<const TInputEvent> events, bool autoPlay);
+  // is active. Closed when an event closed the game.
+  TSlot RunSlot(std::span<const TInputEvent> events, bool autoPlay);
   // Shutdown of the main form (writes the best score); once only.
   void Finish();
 

@@ -2,22 +2,24 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "app/options.h"
-#include "game/asset_lists.h"
 #include "platform/platform.h"
 
 namespace felohop {
 
-// Runs the game until Esc or the window closes. Returns the exit status.
-// A display that cannot be started at start-up is reported in a message box
-// and ends the program without writing the best score.
 // Shows an error in a message box (and on standard error), as the game
 // reports what stops it.
 void ShowError(const std::string& text);
 
-int RunSdlGame(const TOptions& options, const TAssetLists& assets, IScoreFile& scoreFile,
-               uint32_t seed);
+// Runs the game until Esc or the window closes. Returns the exit status.
+// The pictures are loaded before the window opens; the sounds once the
+// title is on the screen. A display that cannot be started at start-up is
+// reported in a message box and ends the program without writing the best
+// score.
+int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
+               IScoreFile& scoreFile, uint32_t seed);
 
 }  // namespace felohop

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "app/frame_step.h"
+#include "bench/bench_assets.h"
 #include "game/autoplay.h"
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
@@ -55,8 +57,7 @@ class TBusyField {
 };
 
 void BM_PlayfieldFrameStage20(benchmark::State& state) {
-  static const TAssetLists assets = MakeBlankAssetLists();
-  TBusyField field(assets);
+  TBusyField field(BenchAssets());
   TMainForm& f = field.Form();
   if (f.Stage != 20 || f.BalloonList.size() != 114 || f.CloudList.size() != 3) {
     state.SkipWithError("the stage 20 field was not built");
@@ -70,28 +71,19 @@ void BM_PlayfieldFrameStage20(benchmark::State& state) {
   }
   state.counters["balloons"] = static_cast<double>(f.BalloonList.size());
 }
-BENCHMARK(BM_PlayfieldFrameStage20);
+BENCHMARK(BM_PlayfieldFrameStage20)->Unit(benchmark::kMicrosecond);
 
-// Headless ticks of a whole autoplayed game, title included.
+// Headless ticks of a whole autoplayed game, title included: what the
+// replay runner does per tick without --dump.
 void BM_AutoplayedTicks(benchmark::State& state) {
-  static const TAssetLists assets = MakeBlankAssetLists();
   THeadlessDisplay display;
   THeadlessSound sound;
   THeadlessSystem system(1);
   TMemoryScoreFile score;
-  TMainForm form(display, sound, system, score, assets);
-  form.RandomGen.Seed(1);
+  TMainForm form(display, sound, system, score, BenchAssets());
   form.FormCreate();
   TAutoPlayer player;
-  for (auto _ : state) {
-    const TAutoPlayer::TAction a = player.Next(form, display.PointerX(), display.PointerY());
-    if (a.Move) {
-      display.MovePointer(a.X, a.Y);
-      form.DXDrawMouseMove(a.X, a.Y);
-    }
-    if (a.Click) form.DXDrawClick();
-    form.DXTimerTimer();
-  }
+  for (auto _ : state) StepFrame(form, &player);
   state.counters["stage"] = form.Stage;
   state.SetItemsProcessed(state.iterations());
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/bench_assets.h"
 #include "game/fhMain.h"
 #include "platform/headless/headless.h"
 
@@ -31,7 +32,7 @@ class TPlayingGame {
 };
 
 void BM_PlayFrame(benchmark::State& state) {
-  static const TAssetLists assets = MakeBlankAssetLists();
+  const TAssetLists& assets = BenchAssets();
   auto game = std::make_unique<TPlayingGame>(assets);
   if (game->Form().GameState != TGameState::Play) {
     state.SkipWithError("the click on the title did not start a game");

@@ -26,6 +26,9 @@ class TPictureItem {
   // top row first. patternWidth and patternHeight 0 mean one whole-sheet pattern.
   TPictureItem(std::string name, int sheetWidth, int sheetHeight, int patternWidth,
                int patternHeight, bool transparent, const std::vector<uint8_t>& rgb);
+  // The same from rows `pitch` bytes apart, as a decoded picture file holds them.
+  TPictureItem(std::string name, int sheetWidth, int sheetHeight, int patternWidth,
+               int patternHeight, bool transparent, const uint8_t* rgb, size_t pitch);
 
   const std::string& Name() const { return name_; }
   int SheetWidth() const { return sheetWidth_; }
@@ -44,6 +47,17 @@ class TPictureItem {
   void Draw(TSurface& surface, int x, int y, int pattern) const;
 
  private:
+  // A run of drawn pixels in one row of a pattern.
+  struct TSpan {
+    uint16_t X;       // from the pattern's left edge
+    uint16_t Length;  // pixels
+    uint32_t Offset;  // of its first pixel in spanPixels_
+  };
+  void MakeSpans(const std::vector<uint16_t>& sheet, const std::vector<uint8_t>& drawn);
+  void DrawOpaque(TSurface& surface, int x, int y, int pattern) const;
+  // The surface's backdrop key for a pattern of this picture.
+  uint64_t BackdropKey(int pattern) const { return serial_ << 16 | static_cast<uint64_t>(pattern); }
+
   std::string name_;
   int sheetWidth_;
   int sheetHeight_;
@@ -52,8 +66,14 @@ class TPictureItem {
   int columns_;
   int patternTotal_;
   bool transparent_;
-  std::vector<uint16_t> pixels_;  // the sheet in RGB565
-  std::vector<uint8_t> opaque_;   // 1 where a pixel is drawn (decided on the 24-bit colour)
+  uint64_t serial_;  // one per picture made in this run, never reused
+  // An opaque picture keeps its sheet in RGB565. A transparent one keeps
+  // only the pixels it draws, as runs: row r of pattern p has the spans
+  // spans_[rowSpans_[p * Height() + r] .. rowSpans_[p * Height() + r + 1]).
+  std::vector<uint16_t> pixels_;
+  std::vector<uint32_t> rowSpans_;
+  std::vector<TSpan> spans_;
+  std::vector<uint16_t> spanPixels_;
 };
 
 struct TWaveItem {
@@ -61,9 +81,15 @@ struct TWaveItem {
   int Channels = 1;
   int Rate = 22050;
   int Bits = 16;
-  std::vector<uint8_t> Data;  // interleaved PCM as stored in the file
+  // The samples: interleaved PCM in memory, or, when File is set, left in
+  // that WAV file (a UTF-8 name), FileFrames long, for the device to read.
+  std::vector<uint8_t> Data;
+  std::string File;
+  long FileFrames = 0;
 
-  long Frames() const { return static_cast<long>(Data.size() / (Channels * (Bits / 8))); }
+  long Frames() const {
+    return File.empty() ? static_cast<long>(Data.size() / (Channels * (Bits / 8))) : FileFrames;
+  }
   double Seconds() const { return static_cast<double>(Frames()) / Rate; }
 };
 

@@ -14,6 +14,31 @@ struct TAssetLists {
   TDXImageList FeloData{"FeloData"};
   TDXImageList Bg2Image{"Bg2Image"};
   TDXWaveList BgMusic{"BgMusic"};
+
+  // Calls visit(list) for each of the seven lists, in the catalog's order
+  // (the order `felohop --assets` prints them). visit takes a TDXImageList&
+  // and a TDXWaveList& (const on const lists): a generic lambda or an
+  // overload set.
+  template <typename Visitor>
+  void ForEach(Visitor&& visit) {
+    Visit(*this, visit);
+  }
+  template <typename Visitor>
+  void ForEach(Visitor&& visit) const {
+    Visit(*this, visit);
+  }
+
+ private:
+  template <typename Lists, typename Visitor>
+  static void Visit(Lists& lists, Visitor& visit) {
+    visit(lists.ImageList);
+    visit(lists.DXWaveList);
+    visit(lists.BalloonData);
+    visit(lists.BgImage);
+    visit(lists.FeloData);
+    visit(lists.Bg2Image);
+    visit(lists.BgMusic);
+  }
 };
 
 // Lists with every item of the catalog at its exact size, pattern grid and

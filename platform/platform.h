@@ -21,7 +21,7 @@ class IDisplay {
   // Shuts the display down; does nothing when it is not started.
   virtual void Finalize() = 0;
   // True while the display is started and its back surface can be drawn and shown.
-  virtual bool CanDraw() = 0;
+  virtual bool CanDraw() const = 0;
   // The back surface of 640 x 480 pixels that every frame draws on.
   virtual TSurface& Surface() = 0;
   // Presents the finished back surface, synchronised with the display.
@@ -33,8 +33,9 @@ class IDisplay {
   // Moves the pointer to a point of the display (640 x 480 coordinates); the
   // next mouse-move event reports that place.
   virtual void SetPointerPos(int x, int y) = 0;
-  // The pointer's horizontal position in display coordinates.
-  virtual int PointerX() = 0;
+  // The pointer's position in display coordinates.
+  virtual int PointerX() const = 0;
+  virtual int PointerY() const = 0;
 };
 
 class ISoundDevice {

@@ -6,11 +6,24 @@
 #include <functional>
 
 #include "assets/catalog.h"
+#include "game/asset_lists.h"
 #include "tests/asset_fixture.h"
 #include "tests/temp_dir.h"
 
 namespace felohop {
 namespace {
+
+TAssetLists LoadAssetLists(const std::filesystem::path& root) {
+  TAssetLists lists;
+  lists.ForEach([&](auto& list) { LoadList(root, list); });
+  return lists;
+}
+
+std::string DescribeAssetLists(const TAssetLists& lists) {
+  std::string text;
+  lists.ForEach([&](const auto& list) { text += DescribeList(list); });
+  return text;
+}
 
 TEST(AssetLoader, LoadsEveryListWithItsPatternsInCatalogOrder) {
   TTempDir dir;

@@ -92,6 +92,8 @@ TEST(Options, NoOptionsStartsTheGame) {
   TOptions o = ParseOptions({});
   EXPECT_FALSE(o.Headless || o.Help || o.ListAssets || o.AutoPlay);
   EXPECT_FALSE(o.Seed.has_value());
+  EXPECT_EQ(o.Present, "");  // the environment or the machine decides
+  EXPECT_EQ(ParseOptions({"--present", "software", "--autoplay"}).Present, "software");
 }
 
 class BadOptions : public testing::TestWithParam<std::vector<std::string>> {};
@@ -109,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--headless", "--frames", "5", "--shot", "a.png"},
                     std::vector<std::string>{"--headless", "--frames", "5", "--shot", "0:a.png"},
                     std::vector<std::string>{"--headless", "--frames", "5", "--shot", "6:a.png"},
+                    std::vector<std::string>{"--present", "fast"},
+                    std::vector<std::string>{"--present"},
                     std::vector<std::string>{"--fullscreen"}));
 
 }  // namespace

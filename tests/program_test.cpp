@@ -97,8 +97,9 @@ TEST(Program, FailedDisplayStartEndsWithoutWritingTheBestScore) {
 TEST(Program, HelpDescribesEveryOption) {
   TResult result = RunFelohop("--help");
   EXPECT_EQ(result.Status, 0);
-  for (const char* option : {"--headless", "--frames", "--seed", "--input", "--dump", "--shot",
-                             "--ini", "--autoplay", "--assets-dir", "--assets", "paused"})
+  for (const char* option :
+       {"--headless", "--frames", "--seed", "--input", "--dump", "--shot", "--ini", "--autoplay",
+        "--assets-dir", "--assets", "paused", "--present", "FELOHOP_PRESENT"})
     EXPECT_NE(result.Output.find(option), std::string::npos) << option;
 }
 

@@ -3,7 +3,10 @@
 # it starts full screen on the title, Alt+Enter gives a 640 x 480 window in
 # which the game moves the system pointer, Alt+Enter twice puts the window
 # back where it was, losing the focus shows " [Pause]" in the caption, and
-# Esc quits and writes the best-score file.
+# Esc quits and writes the best-score file. The game presents through the
+# window surface here (no graphics card); a second, short run asks for the
+# accelerated renderer (OpenGL on the processor under Xvfb) and switches
+# modes with it too.
 #
 # usage: window_test.sh FELOHOP_PROGRAM ASSET_FOLDER
 set -euo pipefail
@@ -149,3 +152,21 @@ game=""
 grep -qxE 'HISCORE=[0-9]+' "$work/felohop.INI" || fail "felohop.INI lacks HISCORE"
 grep -qx '\[FELOHOP\]' "$work/felohop.INI" || fail "felohop.INI lacks [FELOHOP]"
 echo "ok: Esc quits and writes felohop.INI"
+grep -q "presenting through the window surface" "$work/game.log" ||
+  fail "the game did not present through the window surface: $(cat "$work/game.log")"
+
+"$work/felohop" --assets-dir "$assets" --present gpu >"$work/gpu.log" 2>&1 &
+game=$!
+wait_for "the game's window with the renderer" find_window
+wait_for "a full-screen window of ${screen_w}x${screen_h} with the renderer" size_is "$screen_w" "$screen_h"
+xdotool windowactivate --sync "$window"
+xdotool key --clearmodifiers alt+Return
+wait_for "a 640 x 480 window with the renderer" size_is 640 480
+xdotool key --clearmodifiers Escape
+status=0
+wait "$game" || status=$?
+game=""
+[ "$status" -eq 0 ] || { cat "$work/gpu.log" >&2; fail "the game with the renderer ended with status $status"; }
+grep -q "presenting through the renderer" "$work/gpu.log" ||
+  fail "--present gpu did not use the renderer: $(cat "$work/gpu.log")"
+echo "ok: the accelerated renderer opens, switches to a window and quits"

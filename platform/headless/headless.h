@@ -14,16 +14,16 @@ class THeadlessDisplay : public IDisplay {
  public:
   bool Initialize(bool fullScreen) override;
   void Finalize() override { started_ = false; }
-  bool CanDraw() override { return started_; }
+  bool CanDraw() const override { return started_; }
   TSurface& Surface() override { return surface_; }
   void Flip() override { ++flips_; }
   void SetCaption(std::string_view caption) override { caption_ = caption; }
   void ShowPointer(bool show) override { pointerShown_ = show; }
   void SetPointerPos(int x, int y) override;
-  int PointerX() override { return pointerX_; }
+  int PointerX() const override { return pointerX_; }
+  int PointerY() const override { return pointerY_; }
 
   // For the runner and tests.
-  int PointerY() const { return pointerY_; }
   void MovePointer(int x, int y) { SetPointerPos(x, y); }
   const std::string& Caption() const { return caption_; }
   bool FullScreen() const { return fullScreen_; }

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "assets/catalog.h"
 #include "platform/sdl/path_text.h"
+#include "platform/sdl/wav_header.h"
 
 namespace felohop {
 namespace {
@@ -36,35 +38,28 @@ std::unique_ptr<TPictureItem> LoadPicture(const std::filesystem::path& file,
                    " bits per pixel, expected 24");
   TSurfacePtr rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0));
   if (!rgb) Fail(file, std::string("cannot convert the picture: ") + SDL_GetError());
+  loaded.reset();
 
-  std::vector<uint8_t> pixels(static_cast<size_t>(spec.sheetWidth) * spec.sheetHeight * 3);
-  SDL_LockSurface(rgb.get());
-  const auto* src = static_cast<const uint8_t*>(rgb->pixels);
-  size_t rowBytes = static_cast<size_t>(spec.sheetWidth) * 3;
-  for (int y = 0; y < spec.sheetHeight; ++y)
-    std::copy_n(src + static_cast<size_t>(y) * rgb->pitch, rowBytes,
-                pixels.begin() + static_cast<ptrdiff_t>(y * rowBytes));
-  SDL_UnlockSurface(rgb.get());
-  return std::make_unique<TPictureItem>(spec.name, spec.sheetWidth, spec.sheetHeight,
-                                        spec.patternWidth, spec.patternHeight, spec.transparent,
-                                        pixels);
+  // The sheet is taken straight from the converted picture's rows.
+  if (SDL_MUSTLOCK(rgb.get())) SDL_LockSurface(rgb.get());
+  auto item = std::make_unique<TPictureItem>(
+      spec.name, spec.sheetWidth, spec.sheetHeight, spec.patternWidth, spec.patternHeight,
+      spec.transparent, static_cast<const uint8_t*>(rgb->pixels), static_cast<size_t>(rgb->pitch));
+  if (SDL_MUSTLOCK(rgb.get())) SDL_UnlockSurface(rgb.get());
+  return item;
 }
 
 std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
                                      const catalog::SoundSpec& spec) {
-  SDL_AudioSpec format{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV(Utf8Path(file).c_str(), &format, &buffer, &length))
-    Fail(file, std::string("cannot load the sound: ") + SDL_GetError());
-  std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
-
-  int bits = SDL_AUDIO_BITSIZE(format.format);
-  bool pcm = format.format == AUDIO_U8 || format.format == AUDIO_S16LSB;
-  if (!pcm) Fail(file, "the sound is not 8-bit unsigned or 16-bit signed little-endian PCM");
-  if (format.channels != spec.channels || format.freq != spec.rate || bits != spec.bits)
-    Fail(file, "the sound is " + std::to_string(format.channels) + " channels, " +
-                   std::to_string(format.freq) + " Hz, " + std::to_string(bits) +
+  std::string error;
+  const std::optional<TWavHeader> header = ReadWavHeader(Utf8Path(file), error);
+  if (!header) Fail(file, "cannot load the sound: " + error);
+  const int bits = header->Bits;
+  if (!header->Pcm || (bits != 8 && bits != 16))
+    Fail(file, "the sound is not 8-bit unsigned or 16-bit signed little-endian PCM");
+  if (header->Channels != spec.channels || header->Rate != spec.rate || bits != spec.bits)
+    Fail(file, "the sound is " + std::to_string(header->Channels) + " channels, " +
+                   std::to_string(header->Rate) + " Hz, " + std::to_string(bits) +
                    " bits; expected " + std::to_string(spec.channels) + " channels, " +
                    std::to_string(spec.rate) + " Hz, " + std::to_string(spec.bits) + " bits");
 
@@ -73,7 +68,8 @@ std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
   wave->Channels = spec.channels;
   wave->Rate = spec.rate;
   wave->Bits = spec.bits;
-  wave->Data.assign(buffer, buffer + length);
+  wave->File = Utf8Path(file);
+  wave->FileFrames = header->Frames;
   // The length may differ from the catalog's by rounding, never by more than 10 ms.
   long tolerance = spec.rate / 100;
   if (std::labs(wave->Frames() - spec.Frames()) > tolerance) {
@@ -85,67 +81,53 @@ std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
   return wave;
 }
 
-TDXImageList* PictureList(TAssetLists& lists, std::string_view name) {
-  for (TDXImageList* list :
-       {&lists.ImageList, &lists.BalloonData, &lists.BgImage, &lists.FeloData, &lists.Bg2Image})
-    if (list->Name() == name) return list;
-  return nullptr;
-}
-
-TDXWaveList* SoundList(TAssetLists& lists, std::string_view name) {
-  for (TDXWaveList* list : {&lists.DXWaveList, &lists.BgMusic})
-    if (list->Name() == name) return list;
-  return nullptr;
+const catalog::ListSpec& SpecOf(std::string_view name, catalog::ListKind kind) {
+  const catalog::ListSpec* spec = catalog::FindList(name);
+  if (!spec || spec->kind != kind)
+    throw TAssetError("the catalog has no " +
+                      std::string(kind == catalog::ListKind::Pictures ? "picture" : "sound") +
+                      " list named " + std::string(name));
+  return *spec;
 }
 
 }  // namespace
 
-TAssetLists LoadAssetLists(const std::filesystem::path& root) {
-  TAssetLists lists;
-  for (const catalog::ListSpec& spec : catalog::Lists()) {
-    std::filesystem::path folder = root / spec.directory;
-    if (spec.kind == catalog::ListKind::Pictures) {
-      TDXImageList* list = PictureList(lists, spec.name);
-      if (!list) throw TAssetError(std::string("no picture list named ") + spec.name);
-      for (const catalog::PictureSpec& item : spec.pictures)
-        list->Add(LoadPicture(folder / catalog::FileName(spec, item.name), item));
-    } else {
-      TDXWaveList* list = SoundList(lists, spec.name);
-      if (!list) throw TAssetError(std::string("no sound list named ") + spec.name);
-      for (const catalog::SoundSpec& item : spec.sounds)
-        list->Add(LoadSound(folder / catalog::FileName(spec, item.name), item));
-    }
-  }
-  return lists;
+void LoadList(const std::filesystem::path& root, TDXImageList& list) {
+  const catalog::ListSpec& spec = SpecOf(list.Name(), catalog::ListKind::Pictures);
+  const std::filesystem::path folder = root / spec.directory;
+  for (const catalog::PictureSpec& item : spec.pictures)
+    list.Add(LoadPicture(folder / catalog::FileName(spec, item.name), item));
 }
 
-std::string DescribeAssetLists(const TAssetLists& lists) {
+void LoadList(const std::filesystem::path& root, TDXWaveList& list) {
+  const catalog::ListSpec& spec = SpecOf(list.Name(), catalog::ListKind::Sounds);
+  const std::filesystem::path folder = root / spec.directory;
+  for (const catalog::SoundSpec& item : spec.sounds)
+    list.Add(LoadSound(folder / catalog::FileName(spec, item.name), item));
+}
+
+std::string DescribeList(const TDXImageList& list) {
   std::string out;
   char line[256];
-  auto pictures = [&](const TDXImageList& list) {
-    for (int i = 0; i < list.Count(); ++i) {
-      const TPictureItem& p = list[i];
-      std::snprintf(line, sizeof line, "%s %d %s picture %dx%d %dx%d %d %s\n", list.Name().c_str(),
-                    i, p.Name().c_str(), p.SheetWidth(), p.SheetHeight(), p.Width(), p.Height(),
-                    p.PatternTotal(), p.Transparent() ? "transparent" : "opaque");
-      out += line;
-    }
-  };
-  auto sounds = [&](const TDXWaveList& list) {
-    for (int i = 0; i < list.Count(); ++i) {
-      const TWaveItem& w = list[i];
-      std::snprintf(line, sizeof line, "%s %d %s sound %d %d %d %.2f\n", list.Name().c_str(), i,
-                    w.Name.c_str(), w.Channels, w.Rate, w.Bits, w.Seconds());
-      out += line;
-    }
-  };
-  pictures(lists.ImageList);
-  sounds(lists.DXWaveList);
-  pictures(lists.BalloonData);
-  pictures(lists.BgImage);
-  pictures(lists.FeloData);
-  pictures(lists.Bg2Image);
-  sounds(lists.BgMusic);
+  for (int i = 0; i < list.Count(); ++i) {
+    const TPictureItem& p = list[i];
+    std::snprintf(line, sizeof line, "%s %d %s picture %dx%d %dx%d %d %s\n", list.Name().c_str(), i,
+                  p.Name().c_str(), p.SheetWidth(), p.SheetHeight(), p.Width(), p.Height(),
+                  p.PatternTotal(), p.Transparent() ? "transparent" : "opaque");
+    out += line;
+  }
+  return out;
+}
+
+std::string DescribeList(const TDXWaveList& list) {
+  std::string out;
+  char line[256];
+  for (int i = 0; i < list.Count(); ++i) {
+    const TWaveItem& w = list[i];
+    std::snprintf(line, sizeof line, "%s %d %s sound %d %d %d %.2f\n", list.Name().c_str(), i,
+                  w.Name.c_str(), w.Channels, w.Rate, w.Bits, w.Seconds());
+    out += line;
+  }
   return out;
 }
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/asset_lists.h"
+#include "engine/image_list.h"
 
 namespace felohop {
 
@@ -17,12 +17,15 @@ class TAssetError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Every list of the catalog, filled from <root>/<list directory>/<item file>.
-TAssetLists LoadAssetLists(const std::filesystem::path& root);
+// Fills an empty list with the items that the catalog gives the list of that
+// name, from <root>/<list directory>/<item file>, checking each one.
+void LoadList(const std::filesystem::path& root, TDXImageList& list);
+void LoadList(const std::filesystem::path& root, TDXWaveList& list);
 
 // One line per item, in list order, as `felohop --assets` prints them:
 //   LIST POS NAME picture SWxSH PWxPH COUNT transparent|opaque
 //   LIST POS NAME sound CHANNELS RATE BITS SECONDS
-std::string DescribeAssetLists(const TAssetLists& lists);
+std::string DescribeList(const TDXImageList& list);
+std::string DescribeList(const TDXWaveList& list);
 
 }  // namespace felohop

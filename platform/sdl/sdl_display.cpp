@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "platform/sdl/renderer_presenter.h"
+#include "platform/sdl/surface_presenter.h"
+
 namespace felohop {
 namespace {
 
@@ -15,7 +18,7 @@ bool IsWayland() {
 
 }  // namespace
 
-TSdlDisplay::TSdlDisplay() {
+TSdlDisplay::TSdlDisplay(TPresentMode mode) : mode_(mode) {
   // Relative motion arrives in window pixels; PointerMotion scales it itself
   // so that slow movements on a large screen are not rounded away.
   SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
@@ -24,26 +27,66 @@ TSdlDisplay::TSdlDisplay() {
 TSdlDisplay::~TSdlDisplay() { DestroyWindow(); }
 
 void TSdlDisplay::DestroyWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
 }
 
 bool TSdlDisplay::CreateWindow(bool fullScreen) {
-  Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  window_ = SDL_CreateWindow("felohop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                             kHeight, flags);
-  if (!window_) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return false;
-  if (SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight) != 0) return false;
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                               kWidth, kHeight);
-  return texture_ != nullptr;
+  // Hidden until its presenter is ready: a renderer may have to remake the
+  // window for OpenGL, and a refused one is thrown away with its window.
+  const Uint32 flags = (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | SDL_WINDOW_HIDDEN;
+  auto makeWindow = [&] {
+    window_ = SDL_CreateWindow("felohop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                               kHeight, flags);
+    return window_ != nullptr;
+  };
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool tryRenderer = mode_ == TPresentMode::Gpu;
+  if (mode_ == TPresentMode::Auto) {
+    tryRenderer = MayHaveGpu(driver ? driver : "");
+    if (!tryRenderer) choice_ = "no graphics card for the video driver";
+  } else {
+    choice_ = mode_ == TPresentMode::Gpu ? "asked for gpu" : "asked for software";
+  }
+  if (tryRenderer) {
+    if (!makeWindow()) return false;
+    std::string why;
+    presenter_ =
+        TRendererPresenter::Create(window_, kWidth, kHeight, mode_ == TPresentMode::Auto, why);
+    if (!presenter_) {
+      // The window may now be an OpenGL one; the window surface wants a plain one.
+      choice_ = why;
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    } else if (mode_ == TPresentMode::Auto) {
+      choice_ = "accelerated";
+    }
+  }
+  if (!presenter_) {
+    // Without this SDL would fill the window's surface through an OpenGL
+    // texture of its own, the very cost this path avoids. An environment
+    // variable of the same name still decides when set.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!makeWindow()) return false;
+    if (SDL_GetWindowSurface(window_)) {
+      presenter_ = std::make_unique<TSurfacePresenter>(window_, kWidth, kHeight);
+    } else {
+      // A video driver without window surfaces (Wayland in SDL 2.26): any
+      // renderer then, even OpenGL on the processor.
+      std::string why;
+      presenter_ = TRendererPresenter::Create(window_, kWidth, kHeight, false, why);
+      if (!presenter_) return false;
+      choice_ += "; no window surface";
+    }
+  }
+  SDL_ShowWindow(window_);
+  return true;
+}
+
+std::string TSdlDisplay::PresenterDescription() const {
+  if (!presenter_) return "no window";
+  return std::string(presenter_->Name()) + " (" + choice_ + ")";
 }
 
 bool TSdlDisplay::Initialize(bool fullScreen) {
@@ -61,6 +104,7 @@ bool TSdlDisplay::Initialize(bool fullScreen) {
     }
   }
   fullScreen_ = fullScreen;
+  presenter_->Invalidate();
   UsePointerMode(fullScreen);
   started_ = true;
   return true;
@@ -79,13 +123,25 @@ void TSdlDisplay::UsePointerMode(bool fullScreen) {
 void TSdlDisplay::Finalize() { started_ = false; }
 
 void TSdlDisplay::Flip() {
-  if (!started_) return;
-  SDL_UpdateTexture(texture_, nullptr, surface_.Row(0),
-                    kWidth * static_cast<int>(sizeof(uint16_t)));
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (started_) presenter_->Present(surface_);
+}
+
+void TSdlDisplay::Repaint() {
+  if (presenter_) presenter_->Repaint();
+}
+
+void TSdlDisplay::WindowEvent(const SDL_WindowEvent& event) {
+  if (!presenter_) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      presenter_->Invalidate();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      presenter_->Repaint();
+      break;
+    default:
+      break;
+  }
 }
 
 void TSdlDisplay::SetCaption(std::string_view caption) {
@@ -96,23 +152,21 @@ void TSdlDisplay::ShowPointer(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SD
 
 void TSdlDisplay::SetPointerPos(int x, int y) {
   pointer_.Place(x, y);
-  if (relative_ || !window_ || !renderer_) return;
+  if (relative_ || !window_ || !presenter_) return;
   int windowX = 0;
   int windowY = 0;
-  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(pointer_.X()),
-                            static_cast<float>(pointer_.Y()), &windowX, &windowY);
+  presenter_->DisplayToWindow(pointer_.X(), pointer_.Y(), windowX, windowY);
   SDL_WarpMouseInWindow(window_, windowX, windowY);
 }
 
 void TSdlDisplay::PointerMotion(const SDL_MouseMotionEvent& motion, int& x, int& y) {
   if (relative_) {
-    float scaleX = 1;
-    float scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    pointer_.Move(motion.xrel, motion.yrel, scaleX);
+    pointer_.Move(motion.xrel, motion.yrel, presenter_ ? presenter_->Scale() : 1.0);
   } else {
-    // The renderer has already turned the event's place into display coordinates.
-    pointer_.Place(motion.x, motion.y);
+    int displayX = motion.x;
+    int displayY = motion.y;
+    if (presenter_) presenter_->EventToDisplay(motion.x, motion.y, displayX, displayY);
+    pointer_.Place(displayX, displayY);
   }
   x = pointer_.X();
   y = pointer_.Y();

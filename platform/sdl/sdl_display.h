@@ -1,6 +1,8 @@
 // The display on SDL2: one window that is desktop full screen (the 640 x 480
-// picture scaled to fit and letterboxed, no mode switch) or a 640 x 480
-// window, a 16-bit back surface streamed to the renderer, and a pointer.
+// picture letterboxed on the screen, no mode switch) or a 640 x 480 window,
+// and a 16-bit back surface that a presenter shows in it (presenter.h): the
+// window's own surface with whole-number scaling, or SDL's accelerated
+// renderer, chosen when the window is made (present_choice.h).
 // The window is made once and only switched between the two modes; SDL keeps
 // its windowed place and size while it is full screen and puts them back.
 //
@@ -12,9 +14,12 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sdl/present_choice.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/virtual_pointer.h"
 
 namespace felohop {
@@ -22,27 +27,37 @@ namespace felohop {
 class TSdlDisplay : public IDisplay {
  public:
   // SDL's video subsystem must be initialised.
-  TSdlDisplay();
+  explicit TSdlDisplay(TPresentMode mode = TPresentMode::Auto);
   ~TSdlDisplay() override;
   TSdlDisplay(const TSdlDisplay&) = delete;
   TSdlDisplay& operator=(const TSdlDisplay&) = delete;
 
   bool Initialize(bool fullScreen) override;
   void Finalize() override;
-  bool CanDraw() override { return started_; }
+  bool CanDraw() const override { return started_; }
   TSurface& Surface() override { return surface_; }
+  // Shows what changed on the back surface since the last flip; nothing
+  // when nothing did.
   void Flip() override;
   void SetCaption(std::string_view caption) override;
   void ShowPointer(bool show) override;
   void SetPointerPos(int x, int y) override;
-  int PointerX() override { return pointer_.X(); }
+  int PointerX() const override { return pointer_.X(); }
+  int PointerY() const override { return pointer_.Y(); }
 
-  int PointerY() const { return pointer_.Y(); }
+  // Shows the last frame again over the whole window, also while the game
+  // stands still.
+  void Repaint();
+  // The window's own events: a new size is drawn in full at the next flip,
+  // an exposed window is repainted.
+  void WindowEvent(const SDL_WindowEvent& event);
   // Applies a mouse-motion event to the pointer and gives its new place in
   // display coordinates.
   void PointerMotion(const SDL_MouseMotionEvent& motion, int& x, int& y);
   bool RelativePointer() const { return relative_; }
   SDL_Window* Window() const { return window_; }
+  // How the picture is presented, and why it was chosen (for the log).
+  std::string PresenterDescription() const;
   // Why the last Initialize failed.
   const std::string& LastError() const { return lastError_; }
 
@@ -51,10 +66,11 @@ class TSdlDisplay : public IDisplay {
   void DestroyWindow();
   void UsePointerMode(bool fullScreen);
 
+  TPresentMode mode_;
   TSurface surface_{640, 480};
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<TPresenter> presenter_;
+  std::string choice_;  // why this presenter
   bool started_ = false;
   bool fullScreen_ = false;
   bool relative_ = false;

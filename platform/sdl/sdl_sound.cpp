@@ -13,27 +13,90 @@ constexpr int kRate = 22050;
 
 }  // namespace
 
+bool TSdlSound::OpenDevice() {
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) return false;
+  Mix_QuerySpec(&rate_, &format_, &channels_);
+  return true;
+}
+
 bool TSdlSound::Initialize() {
   if (open_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (!OpenDevice()) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_QuerySpec(&rate_, &format_, &channels_);
   Mix_AllocateChannels(kFirstChannels);
   open_ = true;
   return true;
 }
 
-void TSdlSound::Finalize() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
+void TSdlSound::FreeItems() {
   for (auto& [item, chunk] : chunks_) Mix_FreeChunk(chunk->Chunk);
   chunks_.clear();
-  Mix_CloseAudio();
+  for (auto& [item, music] : music_) Mix_FreeMusic(music);
+  music_.clear();
+  playingMusic_ = nullptr;
+}
+
+void TSdlSound::Finalize() {
+  if (!open_) return;
+  if (!paused_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  FreeItems();
+  if (!paused_) Mix_CloseAudio();
+  paused_ = false;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
+}
+
+void TSdlSound::Pause(bool paused) {
+  if (!open_ || paused == paused_) return;
+  if (paused) {
+    // The device is closed, so that its thread stops too: a paused device
+    // would still wake every buffer to play silence. The effects sounding
+    // now end here; the music goes on later from where it stood.
+    resumeMusic_ = playingMusic_ && Mix_PlayingMusic() ? playingMusic_ : nullptr;
+    resumeAt_ = resumeMusic_ ? Mix_GetMusicPosition(music_[resumeMusic_]) : 0.0;
+    channelCount_ = Mix_AllocateChannels(-1);
+    Mix_HaltMusic();
+    playingMusic_ = nullptr;
+    Mix_CloseAudio();
+    paused_ = true;
+    return;
+  }
+  paused_ = false;
+  const int rate = rate_;
+  const Uint16 format = format_;
+  const int channels = channels_;
+  if (!OpenDevice()) {
+    // The device is gone: the game goes on silently, as without one.
+    FreeItems();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+    return;
+  }
+  Mix_AllocateChannels(channelCount_);
+  if (rate != rate_ || format != format_ || channels != channels_) {
+    // Another device format: effects are converted anew when played, and
+    // the music reopened for it.
+    for (auto& [item, chunk] : chunks_) Mix_FreeChunk(chunk->Chunk);
+    chunks_.clear();
+    for (auto& [item, music] : music_) {
+      Mix_FreeMusic(music);
+      music = Mix_LoadMUS(item->File.c_str());
+    }
+    std::erase_if(music_, [](const auto& entry) { return entry.second == nullptr; });
+  }
+  if (auto music = music_.find(resumeMusic_); music != music_.end()) {
+    if (Mix_PlayMusic(music->second, 0) == 0) {
+      Mix_SetMusicPosition(resumeAt_);
+      playingMusic_ = resumeMusic_;
+    }
+  }
+  resumeMusic_ = nullptr;
 }
 
 Mix_Chunk* TSdlSound::FindChunk(const TWaveItem& item) const {
@@ -43,6 +106,15 @@ Mix_Chunk* TSdlSound::FindChunk(const TWaveItem& item) const {
 
 Mix_Chunk* TSdlSound::ChunkFor(const TWaveItem& item) {
   if (Mix_Chunk* chunk = FindChunk(item)) return chunk;
+  if (!item.File.empty()) {
+    // SDL_mixer reads the file and converts it to the device's format.
+    auto loaded = std::make_unique<TChunk>();
+    loaded->Chunk = Mix_LoadWAV(item.File.c_str());
+    if (!loaded->Chunk) return nullptr;
+    Mix_Chunk* chunk = loaded->Chunk;
+    chunks_[&item] = std::move(loaded);
+    return chunk;
+  }
   SDL_AudioCVT cvt;
   SDL_AudioFormat from = item.Bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
   if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(item.Channels), item.Rate, format_,
@@ -67,12 +139,27 @@ Mix_Chunk* TSdlSound::ChunkFor(const TWaveItem& item) {
 }
 
 void TSdlSound::Prepare(const TDXWaveList& list) {
-  if (!open_) return;
+  if (!open_ || paused_) return;
   for (int i = 0; i < list.Count(); ++i) ChunkFor(list[i]);
 }
 
+void TSdlSound::PrepareMusic(const TDXWaveList& list) {
+  if (!open_ || paused_) return;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TWaveItem& item = list[i];
+    if (item.File.empty() || music_.count(&item)) continue;
+    // Opens the file and reads its header; the samples are read while it plays.
+    if (Mix_Music* music = Mix_LoadMUS(item.File.c_str())) music_[&item] = music;
+  }
+}
+
 void TSdlSound::Play(const TWaveItem& item) {
-  if (!open_) return;
+  if (!open_ || paused_) return;
+  if (auto music = music_.find(&item); music != music_.end()) {
+    // Plays once from the start; a piece still playing gives way.
+    if (Mix_PlayMusic(music->second, 0) == 0) playingMusic_ = &item;
+    return;
+  }
   Mix_Chunk* chunk = ChunkFor(item);
   if (!chunk) return;
   while (Mix_PlayChannel(-1, chunk, 0) < 0) {
@@ -83,7 +170,14 @@ void TSdlSound::Play(const TWaveItem& item) {
 }
 
 void TSdlSound::Stop(const TWaveItem& item) {
-  if (!open_) return;
+  if (!open_ || paused_) return;
+  if (music_.count(&item)) {
+    if (playingMusic_ == &item) {
+      Mix_HaltMusic();
+      playingMusic_ = nullptr;
+    }
+    return;
+  }
   Mix_Chunk* chunk = FindChunk(item);
   if (!chunk) return;
   int count = Mix_AllocateChannels(-1);
@@ -92,7 +186,8 @@ void TSdlSound::Stop(const TWaveItem& item) {
 }
 
 int TSdlSound::Playing(const TWaveItem& item) const {
-  if (!open_) return 0;
+  if (!open_ || paused_) return 0;
+  if (music_.count(&item)) return playingMusic_ == &item && Mix_PlayingMusic() ? 1 : 0;
   Mix_Chunk* chunk = FindChunk(item);
   if (!chunk) return 0;
   int playing = 0;
@@ -102,6 +197,6 @@ int TSdlSound::Playing(const TWaveItem& item) const {
   return playing;
 }
 
-int TSdlSound::ChannelCount() const { return open_ ? Mix_AllocateChannels(-1) : 0; }
+int TSdlSound::ChannelCount() const { return open_ && !paused_ ? Mix_AllocateChannels(-1) : 0; }
 
 }  // namespace felohop

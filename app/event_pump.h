@@ -1,0 +1,48 @@
+// The window's events turned into the main form's handlers: keys, mouse,
+// controllers, focus (which pauses the game and its sound) and the window
+// itself. The game loop drains it once per tick, or waits on it while the
+// game stands still.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+namespace felohop {
+
+class TMainForm;
+class TSdlDisplay;
+class TSdlSound;
+
+class TEventPump {
+ public:
+  TEventPump(TMainForm& form, TSdlDisplay& display, TSdlSound& sound)
+      : form_(form), display_(display), sound_(sound) {}
+  ~TEventPump();
+  TEventPump(const TEventPump&) = delete;
+  TEventPump& operator=(const TEventPump&) = delete;
+
+  // The application has the focus (the frame timer may fire).
+  bool Active() const { return active_; }
+
+  // Reads the system's events once and handles every one waiting.
+  void HandlePending();
+  // Sleeps until at least one event arrives, then handles every one waiting.
+  void WaitAndHandle();
+  void Handle(const SDL_Event& event);
+
+ private:
+  // Errors in a handler (a display that cannot start after Alt+Enter) are
+  // reported, and the game goes on.
+  void HandleReporting(const SDL_Event& event);
+  void FocusChanged(bool active);
+
+  TMainForm& form_;
+  TSdlDisplay& display_;
+  TSdlSound& sound_;
+  bool active_ = true;
+  std::map<SDL_JoystickID, SDL_Joystick*> joysticks_;
+  std::map<SDL_JoystickID, bool> heldButtons_;
+};
+
+}  // namespace felohop
