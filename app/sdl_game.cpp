@@ -12,6 +12,8 @@
 
 #include "app/event_pump.h"
 #include "app/frame_step.h"
+#include "app/input_delivery.h"
+#include "app/input_recorder.h"
 #include "app/tick_clock.h"
 #include "game/asset_lists.h"
 #include "game/autoplay.h"
@@ -69,7 +71,7 @@ void SleepFor(Uint64 wait, Uint64 frequency) {
 }  // namespace
 
 int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
-               IScoreFile& scoreFile, uint32_t seed) {
+               IScoreFile& scoreFile, uint32_t seed, const std::vector<TInputEvent>& playback) {
   // The application title, as the system lists the program (sound mixers, docks).
   SDL_SetHint(SDL_HINT_APP_NAME, "felohop");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -110,16 +112,32 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
         status = 1;
       }
     }
+    TInputDelivery delivery(form);
+    std::optional<TInputRecorder> recorder;
+    if (status == 0 && !options.RecordFile.empty()) {
+      try {
+        recorder.emplace(options.RecordFile, seed);
+        delivery.SetRecorder(&*recorder);
+      } catch (const std::exception& error) {
+        ShowError(error.what());
+        status = 1;
+      }
+    }
     if (status == 0) {
-      TEventPump pump(form, display, sound);
+      const bool scripted = !options.ReplayFile.empty();
+      TEventPump pump(form, display, sound, delivery, scripted);
       TAutoPlayer autoPlayer;
+      TAutoPlayer* player = options.AutoPlay ? &autoPlayer : nullptr;
       const Uint64 frequency = SDL_GetPerformanceFrequency();
       TTickClock clock(frequency * kTickMs / 1000);
+      auto next = playback.begin();
+      long slot = 1;  // the playback's slot to run next
       bool titleShown = false;
       try {
         while (!form.CloseRequested()) {
-          if (!pump.Active() || !form.TimerEnabled()) {
+          if (!scripted && (!pump.Active() || !form.TimerEnabled())) {
             // Nothing runs while inactive: sleep until an event arrives.
+            if (recorder) recorder->SlotPaused();
             clock.Reset();
             pump.WaitAndHandle();
             continue;
@@ -130,21 +148,43 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
           }
           // The events since the last tick, read once, then the tick.
           pump.HandlePending();
-          if (form.CloseRequested() || !pump.Active() || !form.TimerEnabled()) continue;
-          const Uint64 now = SDL_GetPerformanceCounter();
-          StepFrame(form, options.AutoPlay ? &autoPlayer : nullptr);
-          clock.Ticked(now, SDL_GetPerformanceCounter());
+          if (scripted) {
+            // A playback runs every slot at the pace of the game it
+            // recorded, paused ones included: its events, then its tick.
+            while (next != playback.end() && next->Tick <= slot && !form.CloseRequested())
+              delivery.Deliver(*next++);
+            ++slot;
+            if (form.CloseRequested()) continue;
+            sound.Pause(!delivery.Active());
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (delivery.Active()) StepFrame(form, player, &delivery.Steering());
+            clock.Ticked(now, SDL_GetPerformanceCounter());
+          } else {
+            if (form.CloseRequested() || !pump.Active() || !form.TimerEnabled()) continue;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            StepFrame(form, player, &delivery.Steering());
+            if (recorder) recorder->SlotRan();
+            clock.Ticked(now, SDL_GetPerformanceCounter());
+          }
           if (!titleShown) {
             // The title is on the screen: what it did not need comes now.
             // (An effect played before this is converted when played.)
             titleShown = true;
             sound.Prepare(assets.DXWaveList);
-            SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
           }
         }
       } catch (const std::exception& error) {
         ShowError(error.what());
         status = 1;
+      }
+      if (recorder) {
+        try {
+          recorder->Flush();
+        } catch (const std::exception& error) {
+          ShowError(error.what());
+          status = 1;
+        }
       }
       try {
         form.FormDestroy();
