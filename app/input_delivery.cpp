@@ -49,9 +49,21 @@ void HoldPad(TMainForm& form, TSteering& steering, TPad pad, bool down) {
 
 }  // namespace
 
+bool TInputDelivery::SlotPaused() {
+  if (!eventsInSlot_) return false;
+  ++slot_;
+  eventsInSlot_ = false;
+  return true;
+}
+
 void TInputDelivery::Deliver(const TInputEvent& event) {
   using TKind = TInputEvent::TKind;
-  if (recorder_ != nullptr) recorder_->Record(event);
+  eventsInSlot_ = true;
+  if (recorder_ != nullptr) {
+    TInputEvent stamped = event;
+    stamped.Tick = slot_;
+    recorder_->Record(stamped);
+  }
   switch (event.Kind) {
     case TKind::Move:
       form_.DXDrawMouseMove(event.X, event.Y);

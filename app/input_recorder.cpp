@@ -11,17 +11,7 @@ TInputRecorder::TInputRecorder(const std::string& file, uint32_t seed)
   if (!out_) throw std::runtime_error("cannot write \"" + file_ + "\"");
 }
 
-void TInputRecorder::Record(TInputEvent event) {
-  event.Tick = slot_;
-  eventsInSlot_ = true;
-  out_ << FormatInputEvent(event) << '\n';
-}
-
-void TInputRecorder::SlotPaused() {
-  if (!eventsInSlot_) return;
-  ++slot_;
-  eventsInSlot_ = false;
-}
+void TInputRecorder::Record(const TInputEvent& event) { out_ << FormatInputEvent(event) << '\n'; }
 
 void TInputRecorder::Flush() {
   out_.flush();

@@ -52,7 +52,6 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
       replayOnly = true;
     } else if (arg == "--dump") {
       options.DumpFile = value();
-      replayOnly = true;
     } else if (arg == "--shot") {
       options.Shots.push_back(ParseShot(value()));
       replayOnly = true;
@@ -76,7 +75,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
   if (options.Help || options.ListAssets) return options;
   if (options.Headless && !framesGiven) throw TUsageError("--headless needs --frames N");
   if (!options.Headless && replayOnly)
-    throw TUsageError("--frames, --input, --dump and --shot need --headless");
+    throw TUsageError("--frames, --input and --shot need --headless");
   if (options.Headless && (!options.RecordFile.empty() || !options.ReplayFile.empty()))
     throw TUsageError("--record and --replay are for the window; --headless takes --input");
   if (!options.RecordFile.empty() && !options.ReplayFile.empty())
@@ -91,7 +90,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
   return R"(Usage:
   felohop [--seed S] [--autoplay] [--ini FILE] [--assets-dir DIR] [--present MODE]
-          [--record FILE | --replay FILE]
+          [--record FILE | --replay FILE] [--dump FILE]
   felohop --headless --frames N [--seed S] [--input FILE] [--dump FILE]
           [--shot T:FILE.png ...] [--ini FILE] [--autoplay] [--assets-dir DIR]
   felohop --assets [--assets-dir DIR]
@@ -149,7 +148,10 @@ Options:
                     for each music start and "-NAME" for each stop. Doubles
                     are written in the shortest form that reads back exactly.
                     A slot in which the application is inactive runs no tick
-                    and writes {"tick":T,"paused":true}.
+                    and writes {"tick":T,"paused":true}. In the window the
+                    dump has a line for every tick the window ran, and one
+                    for the events of each stretch in which it stood still,
+                    numbered as --record numbers them.
   --shot T:FILE.png Save the finished back surface of tick T as a PNG; may be
                     given several times.
   --ini FILE        Read and write the best score in FILE.

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <type_traits>
 
+#include "app/dump.h"
 #include "app/event_pump.h"
 #include "app/frame_step.h"
 #include "app/input_delivery.h"
@@ -130,14 +133,35 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
       TAutoPlayer* player = options.AutoPlay ? &autoPlayer : nullptr;
       const Uint64 frequency = SDL_GetPerformanceFrequency();
       TTickClock clock(frequency * kTickMs / 1000);
+      // --dump in the window: a line for every slot, as the replay runner writes them.
+      std::ofstream dumpFile;
+      std::ostream* dump = nullptr;
+      std::string line;
+      auto dumpSlot = [&](long slot, bool ticked) {
+        if (dump == nullptr) return;
+        line.clear();
+        if (ticked)
+          AppendDumpTick(line, slot, form);
+        else
+          AppendDumpPausedTick(line, slot);
+        line += '\n';
+        dump->write(line.data(), static_cast<std::streamsize>(line.size()));
+      };
       auto next = playback.begin();
-      long slot = 1;  // the playback's slot to run next
       bool titleShown = false;
       try {
+        if (options.DumpFile == "-") {
+          dump = &std::cout;
+        } else if (!options.DumpFile.empty()) {
+          dumpFile.open(options.DumpFile, std::ios::binary | std::ios::trunc);
+          if (!dumpFile) throw std::runtime_error("cannot write \"" + options.DumpFile + "\"");
+          dump = &dumpFile;
+        }
         while (!form.CloseRequested()) {
           if (!scripted && (!pump.Active() || !form.TimerEnabled())) {
             // Nothing runs while inactive: sleep until an event arrives.
-            if (recorder) recorder->SlotPaused();
+            const long slot = delivery.Slot();
+            if (delivery.SlotPaused()) dumpSlot(slot, false);
             clock.Reset();
             pump.WaitAndHandle();
             continue;
@@ -148,22 +172,25 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
           }
           // The events since the last tick, read once, then the tick.
           pump.HandlePending();
+          const long slot = delivery.Slot();
           if (scripted) {
             // A playback runs every slot at the pace of the game it
             // recorded, paused ones included: its events, then its tick.
             while (next != playback.end() && next->Tick <= slot && !form.CloseRequested())
               delivery.Deliver(*next++);
-            ++slot;
             if (form.CloseRequested()) continue;
             sound.Pause(!delivery.Active());
             const Uint64 now = SDL_GetPerformanceCounter();
             if (delivery.Active()) StepFrame(form, player, &delivery.Steering());
+            delivery.SlotRan();
+            dumpSlot(slot, delivery.Active());
             clock.Ticked(now, SDL_GetPerformanceCounter());
           } else {
             if (form.CloseRequested() || !pump.Active() || !form.TimerEnabled()) continue;
             const Uint64 now = SDL_GetPerformanceCounter();
             StepFrame(form, player, &delivery.Steering());
-            if (recorder) recorder->SlotRan();
+            delivery.SlotRan();
+            dumpSlot(slot, true);
             clock.Ticked(now, SDL_GetPerformanceCounter());
           }
           if (!titleShown) {
@@ -178,6 +205,7 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
         ShowError(error.what());
         status = 1;
       }
+      if (dump != nullptr) dump->flush();
       if (recorder) {
         try {
           recorder->Flush();
