@@ -13,8 +13,12 @@
 namespace felohop {
 namespace {
 
-std::optional<TKey> KeyOf(SDL_Keycode key) {
-  switch (key) {
+std::optional<TKey> KeyOf(const SDL_Keysym& keysym) {
+  // A and D by their place on the keyboard, beside S, whatever the layout
+  // prints on them (Q and D on a French keyboard).
+  if (keysym.scancode == SDL_SCANCODE_A) return TKey::A;
+  if (keysym.scancode == SDL_SCANCODE_D) return TKey::D;
+  switch (keysym.sym) {
     case SDLK_z:
       return TKey::Z;
     case SDLK_SPACE:
@@ -31,10 +35,6 @@ std::optional<TKey> KeyOf(SDL_Keycode key) {
       return TKey::Left;
     case SDLK_RIGHT:
       return TKey::Right;
-    case SDLK_a:
-      return TKey::A;
-    case SDLK_d:
-      return TKey::D;
     default:
       return std::nullopt;
   }
@@ -106,7 +106,7 @@ void TEventPump::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) break;
-      const std::optional<TKey> key = KeyOf(event.key.keysym.sym);
+      const std::optional<TKey> key = KeyOf(event.key.keysym);
       if (!key) break;
       if (scripted_) {
         if (*key == TKey::Escape && event.type == SDL_KEYDOWN) form_.Close();

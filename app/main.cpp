@@ -32,6 +32,18 @@ std::string ReadTextFile(const std::string& file) {
   return text.str();
 }
 
+// The best score as --replay sees it: read as usual, never written, since a
+// game played back is no new score.
+class TReadOnlyScoreFile : public IScoreFile {
+ public:
+  explicit TReadOnlyScoreFile(IScoreFile& file) : file_(file) {}
+  int32_t ReadHiScore() override { return file_.ReadHiScore(); }
+  void WriteHiScore(int32_t /*score*/) override {}
+
+ private:
+  IScoreFile& file_;
+};
+
 uint32_t ClockSeed() {
   return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -96,7 +108,10 @@ int Run(int argc, char** argv) {
       }
     }
     const uint32_t seed = options.Seed.value_or(playback.Seed.value_or(ClockSeed()));
-    return RunSdlGame(options, assetDir, scoreFile, seed, playback.Events);
+    TReadOnlyScoreFile readOnly(scoreFile);
+    IScoreFile& scores =
+        options.ReplayFile.empty() ? static_cast<IScoreFile&>(scoreFile) : readOnly;
+    return RunSdlGame(options, assetDir, scores, seed, playback.Events);
   }
 
   auto assets = std::make_unique<TAssetLists>();

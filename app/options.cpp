@@ -182,7 +182,7 @@ Options:
                     the normal pace, its pauses included; the player's own
                     input is left out. Esc stops it; after its last event the
                     game runs on until Esc. The seed comes from --seed or
-                    the file.
+                    the file. The best score is read but not written.
   --assets          Load every list and print each item, one line each, in
                     list order:
                       LIST POS NAME picture SWxSH PWxPH COUNT transparent|opaque

@@ -110,4 +110,5 @@ echo "ok: $(ticks) ticks recorded and replayed alike, final $score"
   --replay "$work/game.input" --dump "$work/shown.jsonl" >"$work/shown.log" 2>&1 ||
   { cat "$work/shown.log" >&2; fail "--replay ended with an error"; }
 cmp "$work/window.jsonl" "$work/shown.jsonl" || fail "--replay showed another game"
+[ ! -e "$work/shown.INI" ] || fail "--replay wrote the best score"
 echo "ok: --replay shows the same game in the window"
