@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/input_delivery.h"
 #include "app/keys.h"
 #include "app/sdl_game.h"
 #include "game/fhMain.h"
@@ -12,8 +13,12 @@
 namespace felohop {
 namespace {
 
-std::optional<TKey> KeyOf(SDL_Keycode key) {
-  switch (key) {
+std::optional<TKey> KeyOf(const SDL_Keysym& keysym) {
+  // A and D by their place on the keyboard, beside S, whatever the layout
+  // prints on them (Q and D on a French keyboard).
+  if (keysym.scancode == SDL_SCANCODE_A) return TKey::A;
+  if (keysym.scancode == SDL_SCANCODE_D) return TKey::D;
+  switch (keysym.sym) {
     case SDLK_z:
       return TKey::Z;
     case SDLK_SPACE:
@@ -26,16 +31,22 @@ std::optional<TKey> KeyOf(SDL_Keycode key) {
     case SDLK_LALT:
     case SDLK_RALT:
       return TKey::Alt;
+    case SDLK_LEFT:
+      return TKey::Left;
+    case SDLK_RIGHT:
+      return TKey::Right;
     default:
       return std::nullopt;
   }
 }
 
-}  // namespace
-
-TEventPump::~TEventPump() {
-  for (auto& [id, joystick] : joysticks_) SDL_JoystickClose(joystick);
+TInputEvent Event(TInputEvent::TKind kind) {
+  TInputEvent event;
+  event.Kind = kind;
+  return event;
 }
+
+}  // namespace
 
 void TEventPump::HandlePending() {
   // One read of the system's queue; SDL_PollEvent would read it again for
@@ -68,10 +79,7 @@ void TEventPump::FocusChanged(bool active) {
   active_ = active;
   // Nothing runs while inactive: not the frames, not the sound's mixing.
   sound_.Pause(!active);
-  if (active)
-    form_.DXTimerActivate();
-  else
-    form_.DXTimerDeactivate();
+  delivery_.Deliver(Event(active ? TInputEvent::TKind::Activate : TInputEvent::TKind::Deactivate));
 }
 
 void TEventPump::Handle(const SDL_Event& event) {
@@ -80,7 +88,12 @@ void TEventPump::Handle(const SDL_Event& event) {
       form_.Close();
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !active_) {
+      // A recording plays on whether the window has the focus or not; it
+      // holds the pauses of the game it recorded.
+      if (scripted_ && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                        event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        break;
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !active_) {
         FocusChanged(true);
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && active_) {
         FocusChanged(false);
@@ -91,48 +104,41 @@ void TEventPump::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
+    case SDL_KEYUP: {
       if (event.key.repeat) break;
-      if (std::optional<TKey> key = KeyOf(event.key.keysym.sym))
-        DeliverKey(form_, *key, event.type == SDL_KEYDOWN, (event.key.keysym.mod & KMOD_ALT) != 0);
+      const std::optional<TKey> key = KeyOf(event.key.keysym);
+      if (!key) break;
+      if (scripted_) {
+        if (*key == TKey::Escape && event.type == SDL_KEYDOWN) form_.Close();
+        break;
+      }
+      // Alt pressed or let go while the window lacked the focus: the form
+      // hears of it before the key that Alt may change.
+      const bool altHeld = (event.key.keysym.mod & KMOD_ALT) != 0;
+      if (event.type == SDL_KEYDOWN && *key != TKey::Alt && altHeld != delivery_.AltHeld()) {
+        TInputEvent alt = Event(altHeld ? TInputEvent::TKind::Down : TInputEvent::TKind::Up);
+        alt.Key = TKey::Alt;
+        delivery_.Deliver(alt);
+      }
+      TInputEvent press =
+          Event(event.type == SDL_KEYDOWN ? TInputEvent::TKind::Down : TInputEvent::TKind::Up);
+      press.Key = *key;
+      delivery_.Deliver(press);
       break;
+    }
     case SDL_MOUSEMOTION: {
-      int x = 0;
-      int y = 0;
-      display_.PointerMotion(event.motion, x, y);
-      form_.DXDrawMouseMove(x, y);
+      if (scripted_) break;
+      TInputEvent move = Event(TInputEvent::TKind::Move);
+      display_.PointerMotion(event.motion, move.X, move.Y);
+      delivery_.Deliver(move);
       break;
     }
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) form_.DXDrawClick();
-      break;
-    case SDL_JOYDEVICEADDED:
-      if (SDL_Joystick* joystick = SDL_JoystickOpen(event.jdevice.which))
-        joysticks_[SDL_JoystickInstanceID(joystick)] = joystick;
-      break;
-    case SDL_JOYDEVICEREMOVED:
-      if (auto found = joysticks_.find(event.jdevice.which); found != joysticks_.end()) {
-        SDL_JoystickClose(found->second);
-        joysticks_.erase(found);
-        if (heldButtons_.erase(event.jdevice.which) && heldButtons_.empty())
-          form_.DXInput.DeviceButton(TInputDevice::Controller, false);
-      }
-      break;
-    case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP:
-      // The first button of any controller is button 1; the state is held
-      // while any controller holds it.
-      if (event.jbutton.button == 0) {
-        bool wasHeld = !heldButtons_.empty();
-        if (event.type == SDL_JOYBUTTONDOWN)
-          heldButtons_[event.jbutton.which] = true;
-        else
-          heldButtons_.erase(event.jbutton.which);
-        if (wasHeld != !heldButtons_.empty())
-          form_.DXInput.DeviceButton(TInputDevice::Controller, !heldButtons_.empty());
-      }
+      if (!scripted_ && event.button.button == SDL_BUTTON_LEFT)
+        delivery_.Deliver(Event(TInputEvent::TKind::Click));
       break;
     default:
+      if (!scripted_) controllers_.Handle(event);
       break;
   }
 }

@@ -1,24 +1,33 @@
 // The window's events turned into the main form's handlers: keys, mouse,
-// controllers, focus (which pauses the game and its sound) and the window
-// itself. The game loop drains it once per tick, or waits on it while the
-// game stands still.
+// controllers and focus (which pauses the game and its sound) as input
+// events through the delivery, and the window itself. While a recording
+// plays back, the player's input is left out: only Esc (which stops the
+// playback) and the window's own events count. The game loop drains it once per tick, or waits on
+// it while the game stands still.
 #pragma once
 
 #include <SDL.h>
 
-#include <map>
+#include "app/controllers.h"
 
 namespace felohop {
 
+class TInputDelivery;
 class TMainForm;
 class TSdlDisplay;
 class TSdlSound;
 
 class TEventPump {
  public:
-  TEventPump(TMainForm& form, TSdlDisplay& display, TSdlSound& sound)
-      : form_(form), display_(display), sound_(sound) {}
-  ~TEventPump();
+  // scripted: a recording plays back, and the player's input is left out.
+  TEventPump(TMainForm& form, TSdlDisplay& display, TSdlSound& sound, TInputDelivery& delivery,
+             bool scripted)
+      : form_(form),
+        display_(display),
+        sound_(sound),
+        delivery_(delivery),
+        controllers_(delivery),
+        scripted_(scripted) {}
   TEventPump(const TEventPump&) = delete;
   TEventPump& operator=(const TEventPump&) = delete;
 
@@ -40,9 +49,10 @@ class TEventPump {
   TMainForm& form_;
   TSdlDisplay& display_;
   TSdlSound& sound_;
+  TInputDelivery& delivery_;
+  TControllers controllers_;
+  bool scripted_;
   bool active_ = true;
-  std::map<SDL_JoystickID, SDL_Joystick*> joysticks_;
-  std::map<SDL_JoystickID, bool> heldButtons_;
 };
 
 }  // namespace felohop

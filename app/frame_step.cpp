@@ -2,10 +2,11 @@
 
 #include "game/autoplay.h"
 #include "game/fhMain.h"
+#include "game/steering.h"
 
 namespace felohop {
 
-void StepFrame(TMainForm& form, TAutoPlayer* autoPlayer) {
+void StepFrame(TMainForm& form, TAutoPlayer* autoPlayer, TSteering* steering) {
   if (!form.TimerEnabled()) return;
   if (autoPlayer != nullptr) {
     IDisplay& display = form.Display();
@@ -19,6 +20,7 @@ void StepFrame(TMainForm& form, TAutoPlayer* autoPlayer) {
     }
     if (action.Click) form.DXDrawClick();
   }
+  if (steering != nullptr) steering->Step(form);
   form.DXTimerTimer();
 }
 

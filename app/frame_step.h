@@ -1,5 +1,6 @@
 // One timer slot of the game, after the slot's input has been delivered: the
-// automatic player acts (when one plays), then the frame tick runs. The
+// automatic player acts (when one plays), the held keys, d-pad and stick
+// steer, then the frame tick runs. The
 // window's loop and the replay runner both step the game with it, so a
 // replay runs exactly what a game runs.
 #pragma once
@@ -8,9 +9,10 @@ namespace felohop {
 
 class TMainForm;
 class TAutoPlayer;
+class TSteering;
 
 // Does nothing while the frame timer is off (the display is not started).
-// autoPlayer may be null.
-void StepFrame(TMainForm& form, TAutoPlayer* autoPlayer);
+// autoPlayer and steering may be null.
+void StepFrame(TMainForm& form, TAutoPlayer* autoPlayer, TSteering* steering = nullptr);
 
 }  // namespace felohop

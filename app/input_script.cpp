@@ -29,9 +29,9 @@ bool ToNumber(std::string_view word, T& value) {
 
 }  // namespace
 
-std::vector<TInputEvent> ParseInputScript(std::string_view text) {
+TInputScript ReadInputScript(std::string_view text) {
   using TKind = TInputEvent::TKind;
-  std::vector<TInputEvent> events;
+  TInputScript script;
   long lineNumber = 0;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -46,6 +46,14 @@ std::vector<TInputEvent> ParseInputScript(std::string_view text) {
     auto fail = [&](const std::string& why) {
       throw TInputError("line " + std::to_string(lineNumber) + ": " + why);
     };
+    if (words[0] == "seed") {
+      uint32_t seed = 0;
+      if (words.size() != 2 || !ToNumber(words[1], seed))
+        fail("expected \"seed S\" with S from 0 to 4294967295");
+      if (script.Seed) fail("a second seed line");
+      script.Seed = seed;
+      continue;
+    }
     TInputEvent event;
     if (!ToNumber(words[0], event.Tick) || event.Tick < 1)
       fail("a tick number from 1 up must come first, not \"" + std::string(words[0]) + "\"");
@@ -69,17 +77,60 @@ std::vector<TInputEvent> ParseInputScript(std::string_view text) {
       std::optional<TKey> key = words.size() == 3 ? KeyFromName(words[2]) : std::nullopt;
       if (!key)
         fail("expected \"T " + std::string(verb) +
-             " KEY\" with KEY one of z, space, escape, return, alt");
+             " KEY\" with KEY one of z, space, escape, return, alt, left, right, a, d");
       event.Key = *key;
+    } else if (verb == "pad") {
+      expected = 4;
+      std::optional<TPad> pad = words.size() == 4 ? PadFromName(words[3]) : std::nullopt;
+      if (!pad || (words[2] != "down" && words[2] != "up"))
+        fail("expected \"T pad down PAD\" or \"T pad up PAD\" with PAD one of left, right, button");
+      event.Kind = words[2] == "down" ? TKind::PadDown : TKind::PadUp;
+      event.Pad = *pad;
+    } else if (verb == "stick") {
+      event.Kind = TKind::Stick;
+      expected = 3;
+      if (words.size() != expected || !ToNumber(words[2], event.X) || event.X < -32768 ||
+          event.X > 32767)
+        fail("expected \"T stick X\" with X from -32768 to 32767");
     } else {
       fail("unknown event \"" + std::string(verb) + "\"");
     }
     if (words.size() != expected) fail("unexpected text after the event");
-    events.push_back(event);
+    script.Events.push_back(event);
   }
-  std::stable_sort(events.begin(), events.end(),
+  std::stable_sort(script.Events.begin(), script.Events.end(),
                    [](const TInputEvent& a, const TInputEvent& b) { return a.Tick < b.Tick; });
-  return events;
+  return script;
+}
+
+std::vector<TInputEvent> ParseInputScript(std::string_view text) {
+  return ReadInputScript(text).Events;
+}
+
+std::string FormatInputEvent(const TInputEvent& event) {
+  using TKind = TInputEvent::TKind;
+  std::string line = std::to_string(event.Tick) + " ";
+  switch (event.Kind) {
+    case TKind::Move:
+      return line + "move " + std::to_string(event.X) + " " + std::to_string(event.Y);
+    case TKind::Click:
+      return line + "click";
+    case TKind::Down:
+      return line + "down " + std::string(KeyName(event.Key));
+    case TKind::Up:
+      return line + "up " + std::string(KeyName(event.Key));
+    case TKind::Deactivate:
+      return line + "deactivate";
+    case TKind::Activate:
+      return line + "activate";
+    case TKind::PadDown:
+      return line + "pad down " + std::string(PadName(event.Pad));
+    case TKind::PadUp:
+      return line + "pad up " + std::string(PadName(event.Pad));
+    case TKind::Stick:
+      return line + "stick " + std::to_string(event.X);
+  }
+  return line;
 }
 
 }  // namespace felohop

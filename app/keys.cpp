@@ -1,11 +1,33 @@
 #include "app/keys.h"
 
+#include <array>
+#include <utility>
+
 #include "game/fhMain.h"
 
 namespace felohop {
 namespace {
 
-// The key codes the form receives (the virtual-key numbers of these keys).
+constexpr std::array<std::pair<TKey, std::string_view>, 9> kKeyNames = {{
+    {TKey::Z, "z"},
+    {TKey::Space, "space"},
+    {TKey::Escape, "escape"},
+    {TKey::Return, "return"},
+    {TKey::Alt, "alt"},
+    {TKey::Left, "left"},
+    {TKey::Right, "right"},
+    {TKey::A, "a"},
+    {TKey::D, "d"},
+}};
+
+constexpr std::array<std::pair<TPad, std::string_view>, 3> kPadNames = {{
+    {TPad::Left, "left"},
+    {TPad::Right, "right"},
+    {TPad::Button, "button"},
+}};
+
+}  // namespace
+
 int KeyCode(TKey key) {
   switch (key) {
     case TKey::Z:
@@ -18,25 +40,40 @@ int KeyCode(TKey key) {
       return kKeyReturn;
     case TKey::Alt:
       return 18;
+    case TKey::Left:
+      return 37;
+    case TKey::Right:
+      return 39;
+    case TKey::A:
+      return 'A';
+    case TKey::D:
+      return 'D';
   }
   return 0;
 }
 
-}  // namespace
-
 std::optional<TKey> KeyFromName(std::string_view name) {
-  if (name == "z") return TKey::Z;
-  if (name == "space") return TKey::Space;
-  if (name == "escape") return TKey::Escape;
-  if (name == "return") return TKey::Return;
-  if (name == "alt") return TKey::Alt;
+  for (const auto& [key, keyName] : kKeyNames)
+    if (keyName == name) return key;
   return std::nullopt;
 }
 
-void DeliverKey(TMainForm& form, TKey key, bool down, bool altHeld) {
-  if (key == TKey::Z) form.DXInput.DeviceButton(TInputDevice::KeyZ, down);
-  if (key == TKey::Space) form.DXInput.DeviceButton(TInputDevice::KeySpace, down);
-  if (down) form.FormKeyDown(KeyCode(key), altHeld);
+std::string_view KeyName(TKey key) {
+  for (const auto& [candidate, keyName] : kKeyNames)
+    if (candidate == key) return keyName;
+  return "";
+}
+
+std::optional<TPad> PadFromName(std::string_view name) {
+  for (const auto& [pad, padName] : kPadNames)
+    if (padName == name) return pad;
+  return std::nullopt;
+}
+
+std::string_view PadName(TPad pad) {
+  for (const auto& [candidate, padName] : kPadNames)
+    if (candidate == pad) return padName;
+  return "";
 }
 
 }  // namespace felohop

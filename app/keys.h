@@ -1,6 +1,5 @@
-// The keys the game reacts to, and how a key reaches the main form: the form
-// sees every key first (Alt+Enter, Esc), and Z and Space also drive input
-// button 1. Used by the SDL loop and the replay runner alike.
+// The keys and controller inputs the game reacts to, by their names in the
+// input file.
 #pragma once
 
 #include <optional>
@@ -8,15 +7,20 @@
 
 namespace felohop {
 
-class TMainForm;
+enum class TKey { Z, Space, Escape, Return, Alt, Left, Right, A, D };
 
-enum class TKey { Z, Space, Escape, Return, Alt };
+// A controller's inputs: the d-pad's two sideways directions and its first button.
+enum class TPad { Left, Right, Button };
 
-// "z", "space", "escape", "return", "alt".
+// "z", "space", "escape", "return", "alt", "left", "right", "a", "d".
 std::optional<TKey> KeyFromName(std::string_view name);
+std::string_view KeyName(TKey key);
 
-// Delivers a key going down or up; altHeld tells whether Alt is held (for
-// Alt itself, after the change).
-void DeliverKey(TMainForm& form, TKey key, bool down, bool altHeld);
+// "left", "right", "button".
+std::optional<TPad> PadFromName(std::string_view name);
+std::string_view PadName(TPad pad);
+
+// The key code the main form receives for the key (its virtual-key number).
+int KeyCode(TKey key);
 
 }  // namespace felohop

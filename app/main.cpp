@@ -32,19 +32,34 @@ std::string ReadTextFile(const std::string& file) {
   return text.str();
 }
 
+// The best score as --replay sees it: read as usual, never written, since a
+// game played back is no new score.
+class TReadOnlyScoreFile : public IScoreFile {
+ public:
+  explicit TReadOnlyScoreFile(IScoreFile& file) : file_(file) {}
+  int32_t ReadHiScore() override { return file_.ReadHiScore(); }
+  void WriteHiScore(int32_t /*score*/) override {}
+
+ private:
+  IScoreFile& file_;
+};
+
 uint32_t ClockSeed() {
   return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-int RunReplay(const TOptions& options, const TAssetLists& assets, IScoreFile& scoreFile) {
-  std::vector<TInputEvent> events;
-  if (!options.InputFile.empty()) {
-    try {
-      events = ParseInputScript(ReadTextFile(options.InputFile));
-    } catch (const TInputError& error) {
-      throw std::runtime_error(options.InputFile + ": " + error.what());
-    }
+TInputScript ReadScript(const std::string& file) {
+  try {
+    return ReadInputScript(ReadTextFile(file));
+  } catch (const TInputError& error) {
+    throw std::runtime_error(file + ": " + error.what());
   }
+}
+
+int RunReplay(const TOptions& options, const TAssetLists& assets, IScoreFile& scoreFile) {
+  TInputScript script;
+  if (!options.InputFile.empty()) script = ReadScript(options.InputFile);
+  const std::vector<TInputEvent>& events = script.Events;
   std::ofstream dumpFile;
   std::ostream* dump = nullptr;
   if (options.DumpFile == "-") {
@@ -54,9 +69,10 @@ int RunReplay(const TOptions& options, const TAssetLists& assets, IScoreFile& sc
     if (!dumpFile) throw std::runtime_error("cannot write \"" + options.DumpFile + "\"");
     dump = &dumpFile;
   }
-  RunHeadless(
-      options, assets, scoreFile, options.Seed.value_or(ClockSeed()), events, dump,
-      [](const TSurface& surface, const std::string& file) { SaveSurfacePng(surface, file); });
+  RunHeadless(options, assets, scoreFile, options.Seed.value_or(script.Seed.value_or(ClockSeed())),
+              events, dump, [](const TSurface& surface, const std::string& file) {
+                SaveSurfacePng(surface, file);
+              });
   if (dump && !*dump) throw std::runtime_error("cannot write the dump");
   return 0;
 }
@@ -81,8 +97,22 @@ int Run(int argc, char** argv) {
   TIniScoreFile scoreFile(options.IniFile.empty() ? ScoreFilePathForProgram(program)
                                                   : std::filesystem::path(options.IniFile));
   // The game loads its lists itself, around opening its window.
-  if (!options.ListAssets && !options.Headless)
-    return RunSdlGame(options, assetDir, scoreFile, options.Seed.value_or(ClockSeed()));
+  if (!options.ListAssets && !options.Headless) {
+    TInputScript playback;
+    if (!options.ReplayFile.empty()) {
+      try {
+        playback = ReadScript(options.ReplayFile);
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "felohop: %s\n", error.what());
+        return 1;
+      }
+    }
+    const uint32_t seed = options.Seed.value_or(playback.Seed.value_or(ClockSeed()));
+    TReadOnlyScoreFile readOnly(scoreFile);
+    IScoreFile& scores =
+        options.ReplayFile.empty() ? static_cast<IScoreFile&>(scoreFile) : readOnly;
+    return RunSdlGame(options, assetDir, scores, seed, playback.Events);
+  }
 
   auto assets = std::make_unique<TAssetLists>();
   try {

@@ -52,10 +52,13 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
       replayOnly = true;
     } else if (arg == "--dump") {
       options.DumpFile = value();
-      replayOnly = true;
     } else if (arg == "--shot") {
       options.Shots.push_back(ParseShot(value()));
       replayOnly = true;
+    } else if (arg == "--record") {
+      options.RecordFile = value();
+    } else if (arg == "--replay") {
+      options.ReplayFile = value();
     } else if (arg == "--ini") {
       options.IniFile = value();
     } else if (arg == "--assets-dir") {
@@ -72,7 +75,11 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
   if (options.Help || options.ListAssets) return options;
   if (options.Headless && !framesGiven) throw TUsageError("--headless needs --frames N");
   if (!options.Headless && replayOnly)
-    throw TUsageError("--frames, --input, --dump and --shot need --headless");
+    throw TUsageError("--frames, --input and --shot need --headless");
+  if (options.Headless && (!options.RecordFile.empty() || !options.ReplayFile.empty()))
+    throw TUsageError("--record and --replay are for the window; --headless takes --input");
+  if (!options.RecordFile.empty() && !options.ReplayFile.empty())
+    throw TUsageError("--record and --replay cannot be given together");
   for (const TShot& shot : options.Shots)
     if (shot.Tick > options.Frames)
       throw TUsageError("--shot " + std::to_string(shot.Tick) + ": the run has only " +
@@ -83,13 +90,15 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
   return R"(Usage:
   felohop [--seed S] [--autoplay] [--ini FILE] [--assets-dir DIR] [--present MODE]
+          [--record FILE | --replay FILE] [--dump FILE]
   felohop --headless --frames N [--seed S] [--input FILE] [--dump FILE]
           [--shot T:FILE.png ...] [--ini FILE] [--autoplay] [--assets-dir DIR]
   felohop --assets [--assets-dir DIR]
   felohop --help
 
 Without options the game starts full screen on its title screen. Move the
-mouse to walk the carriers, click (or press Z, Space or a controller's first
+mouse, hold Left or Right (or A or D), or push a controller's left stick or
+d-pad to walk the carriers; click (or press Z, Space or a controller's first
 button) to start. Alt+Enter switches between full screen and a 640 x 480
 window; Esc quits. The best score is kept in felohop.INI beside the program,
 or in $XDG_DATA_HOME/felohop/felohop.INI when the program's folder is not
@@ -107,12 +116,21 @@ Options:
                       T move X Y     the pointer moved to X, Y (display
                                      coordinates, 640 x 480)
                       T click        a click on the display
-                      T down KEY     a key went down; KEY is one of
-                      T up KEY         z, space, escape, return, alt
+                      T down KEY     a key went down; KEY is one of z,
+                      T up KEY         space, escape, return, alt, left,
+                                       right, a, d
+                      T pad down PAD a controller's d-pad direction or
+                      T pad up PAD     first button went down or up; PAD
+                                       is one of left, right, button
+                      T stick X      the left stick's horizontal
+                                     deflection is now X (-32768 left to
+                                     32767 right; 0 at rest)
                       T deactivate   the application lost the focus
                       T activate     the application got it back
                     The events of line T are delivered in file order just
-                    before tick T runs. Lines need not be sorted. A pointer
+                    before tick T runs. Lines need not be sorted. A line
+                    "seed S" gives the seed when --seed is not given (a
+                    recording made with --record has one). A pointer
                     placed by the game is where the next move starts from.
                     Esc closes the game: the run ends there, and the best
                     score is written as at any other end.
@@ -130,7 +148,10 @@ Options:
                     for each music start and "-NAME" for each stop. Doubles
                     are written in the shortest form that reads back exactly.
                     A slot in which the application is inactive runs no tick
-                    and writes {"tick":T,"paused":true}.
+                    and writes {"tick":T,"paused":true}. In the window the
+                    dump has a line for every tick the window ran, and one
+                    for the events of each stretch in which it stood still,
+                    numbered as --record numbers them.
   --shot T:FILE.png Save the finished back surface of tick T as a PNG; may be
                     given several times.
   --ini FILE        Read and write the best score in FILE.
@@ -151,6 +172,17 @@ Options:
                                 (such as llvmpipe), else software
                     The environment variable FELOHOP_PRESENT takes the same
                     values; the option wins. The default is auto.
+  --record FILE     Play in the window as usual and write every input the
+                    game gets (mouse, clicks, keys, controllers, focus),
+                    each with its tick, and the seed to FILE in the
+                    --input format. felohop --headless --frames N --input
+                    FILE then plays the same game tick for tick (give
+                    --autoplay again if the recording had it).
+  --replay FILE     Play a recording (an --input file) back in the window at
+                    the normal pace, its pauses included; the player's own
+                    input is left out. Esc stops it; after its last event the
+                    game runs on until Esc. The seed comes from --seed or
+                    the file. The best score is read but not written.
   --assets          Load every list and print each item, one line each, in
                     list order:
                       LIST POS NAME picture SWxSH PWxPH COUNT transparent|opaque

@@ -31,9 +31,11 @@ struct TOptions {
   std::string InputFile;
   std::string DumpFile;  // "-" for standard output
   std::vector<TShot> Shots;
-  std::string IniFile;    // empty: the best-score file beside the program
-  std::string AssetsDir;  // empty: "assets" beside the program, or the installed data
-  std::string Present;    // "auto", "gpu", "software"; empty: FELOHOP_PRESENT or auto
+  std::string IniFile;     // empty: the best-score file beside the program
+  std::string AssetsDir;   // empty: "assets" beside the program, or the installed data
+  std::string Present;     // "auto", "gpu", "software"; empty: FELOHOP_PRESENT or auto
+  std::string RecordFile;  // the window's game writes its input there
+  std::string ReplayFile;  // the window plays this recording back
 };
 
 // Parses the arguments after the program name; throws TUsageError.

@@ -4,40 +4,20 @@
 
 #include "app/dump.h"
 #include "app/frame_step.h"
-#include "app/keys.h"
 
 namespace felohop {
 
 TReplayRunner::TReplayRunner(const TAssetLists& assets, IScoreFile& scoreFile, uint32_t seed)
     : system_(seed),
-      form_(std::make_unique<TMainForm>(display_, sound_, system_, scoreFile, assets)) {}
+      form_(std::make_unique<TMainForm>(display_, sound_, system_, scoreFile, assets)),
+      delivery_(std::make_unique<TInputDelivery>(*form_)) {}
 
 void TReplayRunner::Start() { form_->FormCreate(); }
 
 void TReplayRunner::Deliver(const TInputEvent& event) {
-  using TKind = TInputEvent::TKind;
-  switch (event.Kind) {
-    case TKind::Move:
-      display_.MovePointer(event.X, event.Y);
-      form_->DXDrawMouseMove(event.X, event.Y);
-      break;
-    case TKind::Click:
-      form_->DXDrawClick();
-      break;
-    case TKind::Down:
-    case TKind::Up:
-      if (event.Key == TKey::Alt) altHeld_ = event.Kind == TKind::Down;
-      DeliverKey(*form_, event.Key, event.Kind == TKind::Down, altHeld_);
-      break;
-    case TKind::Deactivate:
-      if (active_) form_->DXTimerDeactivate();
-      active_ = false;
-      break;
-    case TKind::Activate:
-      if (!active_) form_->DXTimerActivate();
-      active_ = true;
-      break;
-  }
+  // The runner's display is the pointer's; the window's moves it itself.
+  if (event.Kind == TInputEvent::TKind::Move) display_.MovePointer(event.X, event.Y);
+  delivery_->Deliver(event);
 }
 
 TReplayRunner::TSlot TReplayRunner::RunSlot(std::span<const TInputEvent> events, bool autoPlay) {
@@ -50,8 +30,8 @@ TReplayRunner::TSlot TReplayRunner::RunSlot(std::span<const TInputEvent> events,
       return TSlot::Closed;
     }
   }
-  if (!active_) return TSlot::Paused;
-  StepFrame(*form_, autoPlay ? &autoPlayer_ : nullptr);
+  if (!delivery_->Active()) return TSlot::Paused;
+  StepFrame(*form_, autoPlay ? &autoPlayer_ : nullptr, &delivery_->Steering());
   return TSlot::Ticked;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input_delivery.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "game/autoplay.h"
@@ -33,7 +34,7 @@ class TReplayRunner {
   void Finish();
 
   bool Closed() const { return closed_; }
-  bool Active() const { return active_; }
+  bool Active() const { return delivery_->Active(); }
   TMainForm& Form() { return *form_; }
   THeadlessDisplay& Display() { return display_; }
   THeadlessSound& Sound() { return sound_; }
@@ -45,9 +46,8 @@ class TReplayRunner {
   THeadlessSound sound_;
   THeadlessSystem system_;
   std::unique_ptr<TMainForm> form_;
+  std::unique_ptr<TInputDelivery> delivery_;
   TAutoPlayer autoPlayer_;
-  bool active_ = true;
-  bool altHeld_ = false;
   bool closed_ = false;
   bool finished_ = false;
 };

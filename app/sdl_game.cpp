@@ -5,13 +5,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <type_traits>
 
+#include "app/dump.h"
 #include "app/event_pump.h"
 #include "app/frame_step.h"
+#include "app/input_delivery.h"
+#include "app/input_recorder.h"
 #include "app/tick_clock.h"
 #include "game/asset_lists.h"
 #include "game/autoplay.h"
@@ -69,7 +74,7 @@ void SleepFor(Uint64 wait, Uint64 frequency) {
 }  // namespace
 
 int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
-               IScoreFile& scoreFile, uint32_t seed) {
+               IScoreFile& scoreFile, uint32_t seed, const std::vector<TInputEvent>& playback) {
   // The application title, as the system lists the program (sound mixers, docks).
   SDL_SetHint(SDL_HINT_APP_NAME, "felohop");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -110,16 +115,53 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
         status = 1;
       }
     }
+    TInputDelivery delivery(form);
+    std::optional<TInputRecorder> recorder;
+    if (status == 0 && !options.RecordFile.empty()) {
+      try {
+        recorder.emplace(options.RecordFile, seed);
+        delivery.SetRecorder(&*recorder);
+      } catch (const std::exception& error) {
+        ShowError(error.what());
+        status = 1;
+      }
+    }
     if (status == 0) {
-      TEventPump pump(form, display, sound);
+      const bool scripted = !options.ReplayFile.empty();
+      TEventPump pump(form, display, sound, delivery, scripted);
       TAutoPlayer autoPlayer;
+      TAutoPlayer* player = options.AutoPlay ? &autoPlayer : nullptr;
       const Uint64 frequency = SDL_GetPerformanceFrequency();
       TTickClock clock(frequency * kTickMs / 1000);
+      // --dump in the window: a line for every slot, as the replay runner writes them.
+      std::ofstream dumpFile;
+      std::ostream* dump = nullptr;
+      std::string line;
+      auto dumpSlot = [&](long slot, bool ticked) {
+        if (dump == nullptr) return;
+        line.clear();
+        if (ticked)
+          AppendDumpTick(line, slot, form);
+        else
+          AppendDumpPausedTick(line, slot);
+        line += '\n';
+        dump->write(line.data(), static_cast<std::streamsize>(line.size()));
+      };
+      auto next = playback.begin();
       bool titleShown = false;
       try {
+        if (options.DumpFile == "-") {
+          dump = &std::cout;
+        } else if (!options.DumpFile.empty()) {
+          dumpFile.open(options.DumpFile, std::ios::binary | std::ios::trunc);
+          if (!dumpFile) throw std::runtime_error("cannot write \"" + options.DumpFile + "\"");
+          dump = &dumpFile;
+        }
         while (!form.CloseRequested()) {
-          if (!pump.Active() || !form.TimerEnabled()) {
+          if (!scripted && (!pump.Active() || !form.TimerEnabled())) {
             // Nothing runs while inactive: sleep until an event arrives.
+            const long slot = delivery.Slot();
+            if (delivery.SlotPaused()) dumpSlot(slot, false);
             clock.Reset();
             pump.WaitAndHandle();
             continue;
@@ -130,21 +172,47 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
           }
           // The events since the last tick, read once, then the tick.
           pump.HandlePending();
-          if (form.CloseRequested() || !pump.Active() || !form.TimerEnabled()) continue;
-          const Uint64 now = SDL_GetPerformanceCounter();
-          StepFrame(form, options.AutoPlay ? &autoPlayer : nullptr);
-          clock.Ticked(now, SDL_GetPerformanceCounter());
+          const long slot = delivery.Slot();
+          if (scripted) {
+            // A playback runs every slot at the pace of the game it
+            // recorded, paused ones included: its events, then its tick.
+            while (next != playback.end() && next->Tick <= slot && !form.CloseRequested())
+              delivery.Deliver(*next++);
+            if (form.CloseRequested()) continue;
+            sound.Pause(!delivery.Active());
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (delivery.Active()) StepFrame(form, player, &delivery.Steering());
+            delivery.SlotRan();
+            dumpSlot(slot, delivery.Active());
+            clock.Ticked(now, SDL_GetPerformanceCounter());
+          } else {
+            if (form.CloseRequested() || !pump.Active() || !form.TimerEnabled()) continue;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            StepFrame(form, player, &delivery.Steering());
+            delivery.SlotRan();
+            dumpSlot(slot, true);
+            clock.Ticked(now, SDL_GetPerformanceCounter());
+          }
           if (!titleShown) {
             // The title is on the screen: what it did not need comes now.
             // (An effect played before this is converted when played.)
             titleShown = true;
             sound.Prepare(assets.DXWaveList);
-            SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
           }
         }
       } catch (const std::exception& error) {
         ShowError(error.what());
         status = 1;
+      }
+      if (dump != nullptr) dump->flush();
+      if (recorder) {
+        try {
+          recorder->Flush();
+        } catch (const std::exception& error) {
+          ShowError(error.what());
+          status = 1;
+        }
       }
       try {
         form.FormDestroy();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/input_script.h"
 #include "app/options.h"
 #include "platform/platform.h"
 
@@ -18,8 +19,10 @@ void ShowError(const std::string& text);
 // The pictures are loaded before the window opens; the sounds once the
 // title is on the screen. A display that cannot be started at start-up is
 // reported in a message box and ends the program without writing the best
-// score.
+// score. With options.RecordFile the input is written there as it is
+// delivered; with a playback (options.ReplayFile) the game gets its input from
+// `playback` instead of the player, slot by slot at the normal pace.
 int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
-               IScoreFile& scoreFile, uint32_t seed);
+               IScoreFile& scoreFile, uint32_t seed, const std::vector<TInputEvent>& playback);
 
 }  // namespace felohop

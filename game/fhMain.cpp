@@ -133,12 +133,17 @@ void TMainForm::DXTimerDeactivate() { display_.SetCaption("felohop [Pause]"); }
 
 void TMainForm::DXDrawClick() { DXInput.AddButton1(); }
 
+bool TMainForm::Steerable() const {
+  if (LeftOya == nullptr) return false;
+  const TOyaState carrier = LeftOya->State;
+  const bool walks = carrier == TOyaState::Walking || carrier == TOyaState::Struck ||
+                     carrier == TOyaState::NoCatLeft;
+  return walks && GameState == TGameState::Play && (InPlay(Felo1) || InPlay(Felo2));
+}
+
 void TMainForm::DXDrawMouseMove(int x, int y) {
   if (LeftOya == nullptr) return;
-  const TOyaState carrier = LeftOya->State;
-  const bool steerable = carrier == TOyaState::Walking || carrier == TOyaState::Struck ||
-                         carrier == TOyaState::NoCatLeft;
-  if (steerable && GameState == TGameState::Play && (InPlay(Felo1) || InPlay(Felo2))) {
+  if (Steerable()) {
     int a = static_cast<int>(std::trunc(LeftOya->X)) + (x - LastMouseX);
     if (a > kPointerLimitX - Trampoline->Span) a = kPointerLimitX - Trampoline->Span;
     if (a < 0) a = 0;

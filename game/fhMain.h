@@ -131,6 +131,9 @@ class TMainForm {
   void DXDrawClick();
   // Mouse moved over the display, (x, y) in display coordinates: steering.
   void DXDrawMouseMove(int x, int y);
+  // True when a mouse move would walk the carriers now: a game in play, the
+  // left carrier neither waiting nor crushed, and a cat in play.
+  bool Steerable() const;
   // True while the frame timer may fire (the display is started).
   bool TimerEnabled() const { return timerEnabled_; }
   // Set by Esc or the window's close box; the platform loop then ends.

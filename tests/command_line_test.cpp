@@ -36,6 +36,52 @@ TEST(InputScript, ReadsEveryEventKindSortedByTickInFileOrder) {
   EXPECT_EQ(events, expected);
 }
 
+// What --record writes reads back as the same events, and the seed line
+// (anywhere, without a tick) gives the seed.
+TEST(InputScript, KeysPadStickAndSeedReadAndWriteBack) {
+  const char* text =
+      "1 down left\n"
+      "1 up right\n"
+      "seed 4294967295\n"
+      "2 down a\n"
+      "2 up d\n"
+      "3 pad down left\n"
+      "3 pad up right\n"
+      "3 pad down button\n"
+      "4 stick -32768\n"
+      "4 stick 32767\n";
+  TInputScript script = ReadInputScript(text);
+  EXPECT_EQ(script.Seed, 4294967295u);
+  TInputEvent padLeft{3, TKind::PadDown};
+  padLeft.Pad = TPad::Left;
+  TInputEvent padRight{3, TKind::PadUp};
+  padRight.Pad = TPad::Right;
+  TInputEvent padButton{3, TKind::PadDown};
+  std::vector<TInputEvent> expected = {
+      {1, TKind::Down, 0, 0, TKey::Left},
+      {1, TKind::Up, 0, 0, TKey::Right},
+      {2, TKind::Down, 0, 0, TKey::A},
+      {2, TKind::Up, 0, 0, TKey::D},
+      padLeft,
+      padRight,
+      padButton,
+      {4, TKind::Stick, -32768},
+      {4, TKind::Stick, 32767},
+  };
+  EXPECT_EQ(script.Events, expected);
+  EXPECT_FALSE(ReadInputScript("1 click\n").Seed.has_value());
+
+  // Every kind of event, written and read again.
+  std::string written;
+  for (const TInputEvent& e :
+       ParseInputScript("5 move -3 700\n5 click\n6 down z\n6 up space\n6 down escape\n6 up return\n"
+                        "6 down alt\n7 deactivate\n8 activate\n"))
+    expected.push_back(e);
+  for (const TInputEvent& e : expected) written += FormatInputEvent(e) + "\n";
+  EXPECT_EQ(ParseInputScript(written), expected) << written;
+  EXPECT_EQ(FormatInputEvent(padButton), "3 pad down button");
+}
+
 struct TBadLine {
   const char* name;
   const char* text;
@@ -66,7 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadLine{"UnknownKey", "1 down q\n", "line 1:"},
                     TBadLine{"KeyMissing", "1 up\n", "line 1:"},
                     TBadLine{"ExtraText", "1 click now\n", "line 1: unexpected"},
-                    TBadLine{"KeyNamesAreLowerCase", "1 down Z\n", "line 1:"}),
+                    TBadLine{"KeyNamesAreLowerCase", "1 down Z\n", "line 1:"},
+                    TBadLine{"PadWithoutUpOrDown", "1 pad left\n", "line 1:"},
+                    TBadLine{"PadUnknown", "1 pad down start\n", "line 1:"},
+                    TBadLine{"StickPastItsRange", "1 stick 32768\n", "line 1:"},
+                    TBadLine{"StickWithoutDeflection", "1 stick\n", "line 1:"},
+                    TBadLine{"SeedNotANumber", "seed -1\n", "line 1:"},
+                    TBadLine{"SeedTwice", "seed 1\n2 click\nseed 2\n", "line 3:"},
+                    TBadLine{"SeedIsNoEvent", "1 seed 5\n", "line 1: unknown event"}),
     [](const testing::TestParamInfo<TBadLine>& p) {
       return p.param.name;
     });  // names are lower case
@@ -86,6 +139,14 @@ TEST(Options, ReadsTheReplayCommandLine) {
   EXPECT_EQ(o.IniFile, "x.INI");
   EXPECT_TRUE(o.AutoPlay);
   EXPECT_EQ(o.AssetsDir, "dir");
+}
+
+TEST(Options, RecordAndReplayAreForTheWindow) {
+  TOptions record = ParseOptions({"--record", "game.input", "--seed", "5", "--dump", "w.jsonl"});
+  EXPECT_EQ(record.RecordFile, "game.input");
+  EXPECT_EQ(record.DumpFile, "w.jsonl");
+  EXPECT_FALSE(record.Headless);
+  EXPECT_EQ(ParseOptions({"--replay", "game.input"}).ReplayFile, "game.input");
 }
 
 TEST(Options, NoOptionsStartsTheGame) {
@@ -112,8 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--headless", "--frames", "5", "--shot", "0:a.png"},
                     std::vector<std::string>{"--headless", "--frames", "5", "--shot", "6:a.png"},
                     std::vector<std::string>{"--present", "fast"},
-                    std::vector<std::string>{"--present"},
-                    std::vector<std::string>{"--fullscreen"}));
+                    std::vector<std::string>{"--present"}, std::vector<std::string>{"--fullscreen"},
+                    std::vector<std::string>{"--record"},
+                    std::vector<std::string>{"--record", "a", "--replay", "b"},
+                    std::vector<std::string>{"--headless", "--frames", "5", "--record", "a"},
+                    std::vector<std::string>{"--headless", "--frames", "5", "--replay", "a"},
+                    std::vector<std::string>{"--input", "a"}));
 
 }  // namespace
 }  // namespace felohop

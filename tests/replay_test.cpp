@@ -14,6 +14,9 @@
 #include <sstream>
 
 #include "app/dump.h"
+#include "app/frame_step.h"
+#include "app/input_delivery.h"
+#include "app/input_recorder.h"
 #include "tests/temp_dir.h"
 
 namespace felohop {
@@ -121,6 +124,73 @@ TEST(Replay, DumpListsSpritesInMoveOrderWithTheirDepth) {
   EXPECT_NE(line.find("],\"sounds\":["), std::string::npos);
   EXPECT_NE(line.find("],\"music\":["), std::string::npos);
   EXPECT_EQ(line.back(), '}');
+}
+
+std::string ReadFile(const std::filesystem::path& path);
+
+// [SECTION] Recording
+
+// A game played as the window plays it, turn by turn: the events that came
+// in, then a tick when the game is active, or else a slot in which it stood
+// still. Recorded with TInputRecorder, it replays tick for tick in the
+// runner, pauses included.
+TEST(Recording, AGameWithPausesReplaysTickForTick) {
+  static const TAssetLists assets = MakeBlankAssetLists();
+  TTempDir dir;
+  const std::filesystem::path file = dir.Path() / "game.input";
+  std::string live;
+  long slots = 0;
+  {
+    THeadlessDisplay display;
+    THeadlessSound sound;
+    THeadlessSystem system(99);
+    TMemoryScoreFile score;
+    TMainForm form(display, sound, system, score, assets);
+    form.FormCreate();
+    TInputDelivery delivery(form);
+    TInputRecorder recorder(file.string(), 99);
+    delivery.SetRecorder(&recorder);
+    std::vector<std::string> turns(200);  // the events of each turn, as input lines
+    turns[3] = "1 click\n";
+    turns[90] = "1 down right\n";
+    turns[96] = "1 deactivate\n1 up right\n";  // three turns standing still,
+    turns[97] = "";                            // one of them with no input
+    turns[98] = "1 move 100 300\n";
+    turns[99] = "1 stick 20000\n1 activate\n";
+    turns[120] = "1 stick 0\n1 down alt\n1 down return\n1 up return\n1 up alt\n";
+    turns[130] = "1 deactivate\n";
+    turns[131] = "1 activate\n1 pad down left\n";
+    for (const std::string& turn : turns) {
+      for (const TInputEvent& event : ParseInputScript(turn)) {
+        if (event.Kind == TInputEvent::TKind::Move) display.MovePointer(event.X, event.Y);
+        delivery.Deliver(event);
+      }
+      const long slot = delivery.Slot();
+      if (delivery.Active()) {
+        StepFrame(form, nullptr, &delivery.Steering());
+        delivery.SlotRan();
+        live += DumpTick(slot, form) + "\n";
+      } else if (delivery.SlotPaused()) {
+        live += DumpPausedTick(slot) + "\n";
+      }
+    }
+    recorder.Flush();
+    slots = delivery.Slot() - 1;
+  }
+  EXPECT_EQ(slots, 199);  // a turn with nothing in it while the game stood still is no slot
+  EXPECT_EQ(std::count(live.begin(), live.end(), '\n'), slots);
+  EXPECT_NE(live.find("\"paused\":true"), std::string::npos);
+
+  const TInputScript recorded = ReadInputScript(ReadFile(file));
+  EXPECT_EQ(recorded.Seed, 99u);
+  TOptions options;
+  options.Headless = true;
+  options.Frames = slots;
+  TMemoryScoreFile score;
+  std::ostringstream replayed;
+  RunHeadless(options, assets, score, *recorded.Seed, recorded.Events, &replayed,
+              [](const TSurface&, const std::string&) {});
+  EXPECT_TRUE(replayed.str() == live) << "the replay went another way";
 }
 
 // [SECTION] The checked-in digest
