@@ -66,6 +66,9 @@ void TEventPump::HandleReporting(const SDL_Event& event) {
 
 void TEventPump::FocusChanged(bool active) {
   active_ = active;
+  // A press seen before the focus changed is no click of the active game.
+  framesSeen_ = false;
+  pressed_ = false;
   // Nothing runs while inactive: not the frames, not the sound's mixing.
   sound_.Pause(!active);
   if (active)
@@ -103,8 +106,22 @@ void TEventPump::Handle(const SDL_Event& event) {
       form_.DXDrawMouseMove(x, y);
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+      // The click that only brings the window to the front is no click on
+      // the game: a press counts once the active game has shown a frame.
+      // (SDL drops that press itself on Windows, but not always under Wine,
+      // and on X11 it keeps the release.)
+      if (event.button.button == SDL_BUTTON_LEFT) pressed_ = active_ && framesSeen_;
+      break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) form_.DXDrawClick();
+      if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
+        pressed_ = false;
+        form_.DXDrawClick();
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      display_.RendererReset();
       break;
     case SDL_JOYDEVICEADDED:
       if (SDL_Joystick* joystick = SDL_JoystickOpen(event.jdevice.which))

@@ -24,6 +24,8 @@ class TEventPump {
 
   // The application has the focus (the frame timer may fire).
   bool Active() const { return active_; }
+  // A tick has put a frame on the screen: from now on a click counts.
+  void FrameShown() { framesSeen_ = active_; }
 
   // Reads the system's events once and handles every one waiting.
   void HandlePending();
@@ -41,6 +43,8 @@ class TEventPump {
   TSdlDisplay& display_;
   TSdlSound& sound_;
   bool active_ = true;
+  bool framesSeen_ = false;  // a frame was shown since the focus came
+  bool pressed_ = false;     // the left button went down on the active game
   std::map<SDL_JoystickID, SDL_Joystick*> joysticks_;
   std::map<SDL_JoystickID, bool> heldButtons_;
 };

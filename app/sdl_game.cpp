@@ -128,12 +128,17 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
             SleepFor(wait, frequency);
             continue;
           }
-          // The events since the last tick, read once, then the tick.
-          pump.HandlePending();
+          // The events since the last tick, read once, then the tick. The
+          // first tick comes before any: the program is active when it
+          // starts (it asked for the foreground), and its title must be on
+          // the screen even if the focus has already gone elsewhere, so that
+          // the window shows it while paused.
+          if (titleShown) pump.HandlePending();
           if (form.CloseRequested() || !pump.Active() || !form.TimerEnabled()) continue;
           const Uint64 now = SDL_GetPerformanceCounter();
           StepFrame(form, options.AutoPlay ? &autoPlayer : nullptr);
           clock.Ticked(now, SDL_GetPerformanceCounter());
+          pump.FrameShown();
           if (!titleShown) {
             // The title is on the screen: what it did not need comes now.
             // (An effect played before this is converted when played.)
