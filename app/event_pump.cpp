@@ -109,8 +109,8 @@ void TEventPump::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       // The click that only brings the window to the front is no click on
       // the game: a press counts once the active game has shown a frame.
-      // (SDL drops that press itself on Windows, but not always under Wine,
-      // and on X11 it keeps the release.)
+      // SDL drops that click itself when it sees the button held as the
+      // focus comes, which under Wine it often does not.
       if (event.button.button == SDL_BUTTON_LEFT) pressed_ = active_ && framesSeen_;
       break;
     case SDL_MOUSEBUTTONUP:

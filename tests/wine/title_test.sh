@@ -18,10 +18,10 @@ source "$here/wine_env.sh"
 # shellcheck source=../screen_checks.sh
 source "$here/../screen_checks.sh"
 
-display=${FELOHOP_XVFB_DISPLAY:-:$((90 + RANDOM % 100))}
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a display number no other server uses (other checks may run
+# their own at the same time) and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
 wm=""
 other_pid=""
 cleanup() {
@@ -32,7 +32,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-x_ready() { xdpyinfo >/dev/null 2>&1; }
+x_ready() {
+  [ -s "$work/display" ] && DISPLAY=:$(head -n1 "$work/display") && export DISPLAY &&
+    xdpyinfo >/dev/null 2>&1
+}
 poll 20 "the virtual screen" x_ready
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
