@@ -77,6 +77,9 @@ void TEventPump::HandleReporting(const SDL_Event& event) {
 
 void TEventPump::FocusChanged(bool active) {
   active_ = active;
+  // A press seen before the focus changed is no click of the active game.
+  framesSeen_ = false;
+  pressed_ = false;
   // Nothing runs while inactive: not the frames, not the sound's mixing.
   sound_.Pause(!active);
   delivery_.Deliver(Event(active ? TInputEvent::TKind::Activate : TInputEvent::TKind::Deactivate));
@@ -133,9 +136,22 @@ void TEventPump::Handle(const SDL_Event& event) {
       delivery_.Deliver(move);
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+      // The click that only brings the window to the front is no click on
+      // the game: a press counts once the active game has shown a frame.
+      // SDL drops that click itself when it sees the button held as the
+      // focus comes, which under Wine it often does not.
+      if (event.button.button == SDL_BUTTON_LEFT) pressed_ = active_ && framesSeen_;
+      break;
     case SDL_MOUSEBUTTONUP:
-      if (!scripted_ && event.button.button == SDL_BUTTON_LEFT)
+      if (!scripted_ && event.button.button == SDL_BUTTON_LEFT && pressed_) {
+        pressed_ = false;
         delivery_.Deliver(Event(TInputEvent::TKind::Click));
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      display_.RendererReset();
       break;
     default:
       if (!scripted_) controllers_.Handle(event);

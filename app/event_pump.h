@@ -33,6 +33,8 @@ class TEventPump {
 
   // The application has the focus (the frame timer may fire).
   bool Active() const { return active_; }
+  // A tick has put a frame on the screen: from now on a click counts.
+  void FrameShown() { framesSeen_ = active_; }
 
   // Reads the system's events once and handles every one waiting.
   void HandlePending();
@@ -53,6 +55,8 @@ class TEventPump {
   TControllers controllers_;
   bool scripted_;
   bool active_ = true;
+  bool framesSeen_ = false;  // a frame was shown since the focus came
+  bool pressed_ = false;     // the left button went down on the active game
 };
 
 }  // namespace felohop

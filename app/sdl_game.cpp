@@ -170,8 +170,12 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
             SleepFor(wait, frequency);
             continue;
           }
-          // The events since the last tick, read once, then the tick.
-          pump.HandlePending();
+          // The events since the last tick, read once, then the tick. The
+          // first tick comes before any: the program is active when it
+          // starts (it asked for the foreground), and its title must be on
+          // the screen even if the focus has already gone elsewhere, so that
+          // the window shows it while paused.
+          if (titleShown) pump.HandlePending();
           const long slot = delivery.Slot();
           if (scripted) {
             // A playback runs every slot at the pace of the game it
@@ -193,6 +197,7 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
             dumpSlot(slot, true);
             clock.Ticked(now, SDL_GetPerformanceCounter());
           }
+          pump.FrameShown();
           if (!titleShown) {
             // The title is on the screen: what it did not need comes now.
             // (An effect played before this is converted when played.)

@@ -9,7 +9,10 @@
 #      Linux menu entry, then the uninstall through its UninstallString;
 #   3. the same headless replay on Linux and on Windows, dumps compared;
 #   4. one interactive run of the dialogs under Xvfb with openbox in a
-#      Japanese locale, with screenshots in build-win/screenshots.
+#      Japanese locale, with screenshots in build-win/screenshots;
+#   5. felohop.exe started under Xvfb with openbox: its title on the screen
+#      with no click or key, the paused window repainted, the click that
+#      brings it to the front not starting a game.
 # Every Wine prefix lives in a temporary folder, never in $HOME.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -58,5 +61,8 @@ echo "== the same replay on Linux and Windows"
 
 echo "== the dialogs under Xvfb"
 "$root/tests/wine/dialogs_test.sh" "$win_build/disc-win" "$win_build/screenshots"
+
+echo "== the game's window under Xvfb"
+"$root/tests/wine/title_test.sh" "$win_build/disc-win" "$win_build/screenshots"
 
 echo "windows-test: all Windows checks passed in $(( $(date +%s) - start )) s"

@@ -5,12 +5,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "engine/image_list.h"
 #include "platform/sdl/blit.h"
 #include "platform/sdl/present_choice.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/surface_presenter.h"
 
 namespace felohop {
@@ -126,8 +130,8 @@ class SurfacePresenter : public testing::Test {
   }
   // The window's pixels against the back surface placed as large as whole
   // numbers allow, black around it.
-  void ExpectWindowShows(const TSurface& surface) {
-    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+  void ExpectWindowShows(const TSurface& surface, SDL_Window* window = nullptr) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window ? window : window_);
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->format->BytesPerPixel, 4);
     TPixelTarget layout;
@@ -210,6 +214,31 @@ TEST_F(SurfacePresenter, OnlyWhatChangedIsDrawnAgain) {
   presenter.Invalidate();
   presenter.Present(surface);
   ExpectWindowShows(surface);
+}
+
+// While the game is paused no frame comes: a window given a new size (a
+// mode switch, a restore) shows the whole last frame at once, drawn again
+// from the back surface into the window's new pixels.
+TEST_F(SurfacePresenter, ANewSizeShowsTheLastFrameWithoutAnotherFrame) {
+  TSdlDisplay display(TPresentMode::Software);
+  ASSERT_TRUE(display.Initialize(false)) << display.LastError();
+  TSurface& surface = display.Surface();
+  const TSurface noise = NoiseSurface(640, 480, 5);
+  for (int y = 0; y < 480; ++y) std::copy_n(noise.Row(y), 640, surface.WritableRow(y));
+  display.Flip();
+  ExpectWindowShows(surface, display.Window());
+  for (const auto& [w, h] : {std::pair{1366, 1024}, std::pair{1024, 768}}) {
+    SDL_SetWindowSize(display.Window(), w, h);
+    SDL_WindowEvent event{};
+    event.type = SDL_WINDOWEVENT;
+    event.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.data1 = w;
+    event.data2 = h;
+    display.WindowEvent(event);
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ExpectWindowShows(surface, display.Window());
+    if (HasFatalFailure()) return;
+  }
 }
 
 TEST(PresentChoice, SoftwareRasterisersAreKnownByTheirOpenGlName) {

@@ -16,7 +16,10 @@ class TPresenter {
   // the frame shown (the whole surface after Invalidate), then clears the
   // surface's changes. Shows nothing when nothing differs.
   virtual void Present(TSurface& surface) = 0;
-  // Shows the last frame again over the whole window (it was exposed).
+  // Shows the last frame presented again over the whole window (it was
+  // exposed, restored, resized). After Invalidate, or when the window's
+  // pixels were lost, the frame is drawn in full from the back surface,
+  // which outside a tick still holds it. Nothing before the first Present.
   virtual void Repaint() = 0;
   // The window changed size or mode: the next Present draws everything.
   virtual void Invalidate() = 0;

@@ -61,20 +61,36 @@ TRendererPresenter::~TRendererPresenter() {
 }
 
 void TRendererPresenter::Present(TSurface& surface) {
+  shown_ = &surface;
   const bool everything = invalid_;
   const std::vector<TRect>& rects = diff_.Update(surface, everything);
   surface.ClearChanges();
   invalid_ = false;
   if (rects.empty()) return;
+  Upload(surface, rects);
+  Show();
+}
+
+void TRendererPresenter::Upload(const TSurface& surface, const std::vector<TRect>& rects) {
   for (const TRect& r : rects) {
     const SDL_Rect area{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
     SDL_UpdateTexture(texture_, &area, surface.Row(r.Top) + r.Left,
                       surface.Width() * static_cast<int>(sizeof(uint16_t)));
   }
-  Repaint();
 }
 
 void TRendererPresenter::Repaint() {
+  if (!shown_) return;
+  if (invalid_) {
+    // The texture may have lost its pixels with the window's size or the
+    // device: the whole last frame again.
+    Upload(*shown_, {shown_->ClientRect()});
+    invalid_ = false;
+  }
+  Show();
+}
+
+void TRendererPresenter::Show() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

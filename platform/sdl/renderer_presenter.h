@@ -42,8 +42,14 @@ class TRendererPresenter : public TPresenter {
                      std::string name)
       : renderer_(renderer), texture_(texture), diff_(width, height), name_(std::move(name)) {}
 
+  // Copies the rectangles of the surface into the texture.
+  void Upload(const TSurface& surface, const std::vector<TRect>& rects);
+  // Puts the texture on the screen, letterboxed.
+  void Show();
+
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  const TSurface* shown_ = nullptr;  // the back surface last presented
   TFrameDiff diff_;
   std::string name_;
   bool invalid_ = true;

@@ -81,6 +81,13 @@ bool TSdlDisplay::CreateWindow(bool fullScreen) {
     }
   }
   SDL_ShowWindow(window_);
+  // A program the user has just started gets the foreground on Windows, and
+  // the game counts on it: it runs only while active. Ask for it, since a
+  // window manager (or Wine under one) may map the window without the focus.
+  // On Windows SDL only takes the foreground from another program with the
+  // hint (it joins the foreground thread's input first).
+  SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
+  SDL_RaiseWindow(window_);
   return true;
 }
 
@@ -134,14 +141,25 @@ void TSdlDisplay::WindowEvent(const SDL_WindowEvent& event) {
   if (!presenter_) return;
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // The window's pixels are gone with its old size: the whole last frame
+      // goes into the new ones at once, as no tick may come (paused).
       presenter_->Invalidate();
+      presenter_->Repaint();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
       presenter_->Repaint();
       break;
     default:
       break;
   }
+}
+
+void TSdlDisplay::RendererReset() {
+  if (!presenter_) return;
+  presenter_->Invalidate();
+  presenter_->Repaint();
 }
 
 void TSdlDisplay::SetCaption(std::string_view caption) {

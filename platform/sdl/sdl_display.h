@@ -48,9 +48,13 @@ class TSdlDisplay : public IDisplay {
   // Shows the last frame again over the whole window, also while the game
   // stands still.
   void Repaint();
-  // The window's own events: a new size is drawn in full at the next flip,
-  // an exposed window is repainted.
+  // The window's own events: a window that was exposed, shown, restored or
+  // given a new size shows the last frame again, in full, at once (no tick
+  // runs while the game is paused).
   void WindowEvent(const SDL_WindowEvent& event);
+  // The renderer lost what its textures held (a Direct3D device reset):
+  // the last frame is sent again.
+  void RendererReset();
   // Applies a mouse-motion event to the pointer and gives its new place in
   // display coordinates.
   void PointerMotion(const SDL_MouseMotionEvent& motion, int& x, int& y);
