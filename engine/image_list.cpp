@@ -16,24 +16,32 @@ const uint8_t* SheetData(const std::vector<uint8_t>& rgb, int width, int height,
 }
 
 // Copies n pixels; the runs of a sprite are short, and a call to memcpy
-// for each costs more than the copy. Overlapping unaligned moves instead.
+// for each costs more than the copy. Overlapping unaligned moves instead,
+// every load before the stores.
 inline void CopyRun(uint16_t* dest, const uint16_t* src, size_t n) {
-  auto move = [&](size_t at, auto chunk) {
-    std::memcpy(&chunk, src + at, sizeof chunk);
-    std::memcpy(dest + at, &chunk, sizeof chunk);
-  };
   struct T16 {
     uint64_t a, b;
   };
-  if (n >= 8) {
-    for (size_t i = 0; i + 8 < n; i += 8) move(i, T16{});
-    move(n - 8, T16{});
+  auto load = [&](size_t at, auto& chunk) { std::memcpy(&chunk, src + at, sizeof chunk); };
+  auto store = [&](size_t at, const auto& chunk) { std::memcpy(dest + at, &chunk, sizeof chunk); };
+  if (n > 32) {
+    std::memcpy(dest, src, n * sizeof(uint16_t));
+  } else if (n > 16) {
+    T16 a, b, c, d;
+    load(0, a), load(8, b), load(n - 16, c), load(n - 8, d);
+    store(0, a), store(8, b), store(n - 16, c), store(n - 8, d);
+  } else if (n >= 8) {
+    T16 a, b;
+    load(0, a), load(n - 8, b);
+    store(0, a), store(n - 8, b);
   } else if (n >= 4) {
-    move(0, uint64_t{});
-    move(n - 4, uint64_t{});
+    uint64_t a, b;
+    load(0, a), load(n - 4, b);
+    store(0, a), store(n - 4, b);
   } else if (n >= 2) {
-    move(0, uint32_t{});
-    move(n - 2, uint32_t{});
+    uint32_t a, b;
+    load(0, a), load(n - 2, b);
+    store(0, a), store(n - 2, b);
   } else if (n == 1) {
     dest[0] = src[0];
   }

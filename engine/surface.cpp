@@ -96,40 +96,49 @@ void TSurface::Replay() const {
   keys_.swap(nextKeys_);
   known_ = true;
   // The tiles to redraw get every drawing of the frame again, in order,
-  // each cut to those tiles. A row's only run that continues the only run
-  // of the row above extends its rectangle downwards, so that a sprite
-  // whose tiles all change is drawn in one piece.
+  // each cut to those tiles.
   auto* self = const_cast<TSurface*>(this);
-  for (const TDrawOp& op : ops_) {
-    auto paint = [&](const TRect& clip) {
-      if (clip.Left < clip.Right) op.Picture->Paint(*self, op.X, op.Y, op.Pattern, clip);
-    };
-    const TTileSpan t = TilesOf(op.Box);
-    TRect pending{};  // empty when there is none
-    for (int row = t.R0; row < t.R1; ++row) {
-      const int top = std::max(op.Box.Top, row * kTile);
-      const int bottom = std::min(op.Box.Bottom, (row + 1) * kTile);
-      runs_.clear();
-      redraw_.ForEachRunIn(row, t.C0, t.C1, [&](int first, int end) {
-        runs_.push_back({std::max(op.Box.Left, first * kTile), top,
-                         std::min(op.Box.Right, end * kTile), bottom});
-      });
-      if (runs_.size() == 1 && pending.Left == runs_[0].Left && pending.Right == runs_[0].Right &&
-          pending.Bottom == top) {
-        pending.Bottom = bottom;
-        continue;
-      }
-      paint(pending);
-      pending = {};
-      if (runs_.size() == 1)
-        pending = runs_[0];
-      else
-        for (const TRect& run : runs_) paint(run);
-    }
-    paint(pending);
-  }
+  for (const TDrawOp& op : ops_)
+    ForEachRedrawn(
+        op, [&](const TRect& clip) { op.Picture->Paint(*self, op.X, op.Y, op.Pattern, clip); });
   changed_ |= redraw_;
   ops_.clear();
+}
+
+template <typename Painter>
+void TSurface::ForEachRedrawn(const TDrawOp& op, Painter&& paint) const {
+  const TTileSpan t = TilesOf(op.Box);
+  if (redraw_.All(t.C0, t.R0, t.C1, t.R1)) {
+    paint(op.Box);  // a sprite that moved: all of it
+    return;
+  }
+  // A row's only run that continues the only run of the row above extends
+  // its rectangle downwards.
+  TRect pending{};  // empty when there is none
+  auto flush = [&] {
+    if (pending.Left < pending.Right) paint(pending);
+    pending = {};
+  };
+  for (int row = t.R0; row < t.R1; ++row) {
+    const int top = std::max(op.Box.Top, row * kTile);
+    const int bottom = std::min(op.Box.Bottom, (row + 1) * kTile);
+    runs_.clear();
+    redraw_.ForEachRunIn(row, t.C0, t.C1, [&](int first, int end) {
+      runs_.push_back(
+          {std::max(op.Box.Left, first * kTile), top, std::min(op.Box.Right, end * kTile), bottom});
+    });
+    if (runs_.size() == 1 && pending.Left == runs_[0].Left && pending.Right == runs_[0].Right &&
+        pending.Bottom == top) {
+      pending.Bottom = bottom;
+      continue;
+    }
+    flush();
+    if (runs_.size() == 1)
+      pending = runs_[0];
+    else
+      for (const TRect& run : runs_) paint(run);
+  }
+  flush();
 }
 
 }  // namespace felohop

@@ -75,6 +75,18 @@ class TTileMask {
   void Set(int column, int row) {
     bits_[static_cast<size_t>(row) * words_ + column / 64] |= uint64_t{1} << (column % 64);
   }
+  // True when every tile of columns [c0, c1) and rows [r0, r1) is set.
+  bool All(int c0, int r0, int c1, int r1) const {
+    for (int row = r0; row < r1; ++row)
+      for (int column = c0; column < c1;) {
+        const int bit = column % 64;
+        const int n = std::min(64 - bit, c1 - column);
+        const uint64_t ones = n == 64 ? ~uint64_t{0} : ((uint64_t{1} << n) - 1) << bit;
+        if ((bits_[static_cast<size_t>(row) * words_ + column / 64] & ones) != ones) return false;
+        column += n;
+      }
+    return true;
+  }
   // Adds every tile whose value in a differs from its value in b; both hold
   // one value per tile, row by row.
   void AddDiffering(const uint64_t* a, const uint64_t* b) {
@@ -196,6 +208,9 @@ class TSurface {
     if (open_) Replay();
   }
   void Replay() const;
+  // Calls paint(clip) for the pieces of the drawing's box in the tiles to redraw.
+  template <typename Painter>
+  void ForEachRedrawn(const TDrawOp& op, Painter&& paint) const;
 
   int width_;
   int height_;
