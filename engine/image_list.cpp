@@ -54,8 +54,9 @@ uint64_t NextPictureSerial() {
 
 }  // namespace
 
-TPictureItem::TPictureItem(std::string name, int sheetWidth, int sheetHeight, int patternWidth,
-                           int patternHeight, bool transparent, const std::vector<uint8_t>& rgb)
+TPictureItem::TPictureItem(const std::string& name, int sheetWidth, int sheetHeight,
+                           int patternWidth, int patternHeight, bool transparent,
+                           const std::vector<uint8_t>& rgb)
     : TPictureItem(name, sheetWidth, sheetHeight, patternWidth, patternHeight, transparent,
                    SheetData(rgb, sheetWidth, sheetHeight, name),
                    static_cast<size_t>(sheetWidth) * 3) {}

@@ -24,7 +24,7 @@ class TPictureItem {
  public:
   // rgb holds sheetWidth * sheetHeight pixels of 3 bytes (red, green, blue),
   // top row first. patternWidth and patternHeight 0 mean one whole-sheet pattern.
-  TPictureItem(std::string name, int sheetWidth, int sheetHeight, int patternWidth,
+  TPictureItem(const std::string& name, int sheetWidth, int sheetHeight, int patternWidth,
                int patternHeight, bool transparent, const std::vector<uint8_t>& rgb);
   // The same from rows `pitch` bytes apart, as a decoded picture file holds them.
   TPictureItem(std::string name, int sheetWidth, int sheetHeight, int patternWidth,
