@@ -1,5 +1,6 @@
 #include "app/dump.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -59,6 +60,24 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
+namespace {
+
+// Writes the shortest text that reads back as the finite value (what
+// std::to_chars writes) at p; returns the end. A whole number below 10^5
+// is written by the integer conversion, which is faster and gives the same
+// text: to_chars takes the fixed form when it is not longer than the
+// exponent form, and "1e+05" is the first exponent form that is shorter.
+char* PutDouble(char* p, char* end, double value) {
+  if (value > -1e5 && value < 1e5) {
+    const auto whole = static_cast<int32_t>(value);
+    if (whole == value && (whole != 0 || !std::signbit(value)))
+      return std::to_chars(p, end, whole).ptr;
+  }
+  return std::to_chars(p, end, value).ptr;
+}
+
+}  // namespace
+
 void AppendJsonDouble(std::string& out, double value) {
   // JSON has no infinities or NaN; the game never makes them, but a dump
   // must stay readable if it did.
@@ -67,15 +86,16 @@ void AppendJsonDouble(std::string& out, double value) {
     return;
   }
   char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  out.append(text, end);
+  out.append(text, PutDouble(text, text + sizeof text, value));
 }
 
 namespace {
 
-// Most fields are written as one piece: the separator, the quoted name, the
-// colon and the value, made on the stack and appended at once.
+// The longest name a field is written with in one piece; longer ones go
+// through Name.
 constexpr size_t kLongestShortName = 40;
+// The longest string value a field is written with in one piece.
+constexpr size_t kLongestShortString = 64;
 
 // Writes the separator, the name and the colon at p; returns the end.
 char* PutName(char* p, bool first, std::string_view name) {
@@ -91,16 +111,24 @@ char* PutName(char* p, bool first, std::string_view name) {
 
 }  // namespace
 
+TJsonFieldWriter::~TJsonFieldWriter() { Flush(); }
+
+void TJsonFieldWriter::Flush() {
+  out_.append(buffer_, used_);
+  used_ = 0;
+}
+
+char* TJsonFieldWriter::Room() {
+  if (used_ + kFieldRoom > sizeof buffer_) Flush();
+  return buffer_ + used_;
+}
+
 void TJsonFieldWriter::Name(std::string_view name) {
-  char text[kLongestShortName + 4];
-  if (name.size() <= kLongestShortName) {
-    out_.append(text, PutName(text, first_, name));
-  } else {
-    if (!first_) out_ += ',';
-    out_ += '"';
-    out_ += name;
-    out_ += "\":";
-  }
+  Flush();
+  if (!first_) out_ += ',';
+  out_ += '"';
+  out_ += name;
+  out_ += "\":";
   first_ = false;
 }
 
@@ -110,11 +138,9 @@ void TJsonFieldWriter::Int(std::string_view name, int64_t value) {
     AppendInt(out_, value);
     return;
   }
-  char text[kLongestShortName + 4 + 24];
-  char* p = PutName(text, first_, name);
+  char* p = PutName(Room(), first_, name);
   first_ = false;
-  p = std::to_chars(p, text + sizeof text, value).ptr;
-  out_.append(text, p);
+  used_ = static_cast<size_t>(std::to_chars(p, buffer_ + sizeof buffer_, value).ptr - buffer_);
 }
 
 void TJsonFieldWriter::Double(std::string_view name, double value) {
@@ -123,21 +149,40 @@ void TJsonFieldWriter::Double(std::string_view name, double value) {
     AppendJsonDouble(out_, value);
     return;
   }
-  char text[kLongestShortName + 4 + 32];
-  char* p = PutName(text, first_, name);
+  char* p = PutName(Room(), first_, name);
   first_ = false;
-  p = std::to_chars(p, text + sizeof text, value).ptr;
-  out_.append(text, p);
+  used_ = static_cast<size_t>(PutDouble(p, buffer_ + sizeof buffer_, value) - buffer_);
 }
 
 void TJsonFieldWriter::Bool(std::string_view name, bool value) {
-  Name(name);
-  out_ += value ? "true" : "false";
+  if (name.size() > kLongestShortName) {
+    Name(name);
+    out_ += value ? "true" : "false";
+    return;
+  }
+  char* p = PutName(Room(), first_, name);
+  first_ = false;
+  const std::string_view text = value ? "true" : "false";
+  std::memcpy(p, text.data(), text.size());
+  used_ = static_cast<size_t>(p + text.size() - buffer_);
 }
 
 void TJsonFieldWriter::String(std::string_view name, std::string_view value) {
-  Name(name);
-  AppendJsonString(out_, value);
+  const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+  });
+  if (name.size() > kLongestShortName || value.size() > kLongestShortString || !plain) {
+    Name(name);
+    AppendJsonString(out_, value);
+    return;
+  }
+  char* p = PutName(Room(), first_, name);
+  first_ = false;
+  *p++ = '"';
+  std::memcpy(p, value.data(), value.size());
+  p += value.size();
+  *p++ = '"';
+  used_ = static_cast<size_t>(p - buffer_);
 }
 
 void TJsonFieldWriter::Null(std::string_view name) {
@@ -153,10 +198,12 @@ void DumpSprites(std::string& out, const TSprite& parent, int depth, bool& first
     if (!first) out += ',';
     first = false;
     out += '{';
-    TJsonFieldWriter fields(out);
-    fields.String("class", sprite.ClassName());
-    fields.Int("depth", depth);
-    sprite.DumpFields(fields);
+    {
+      TJsonFieldWriter fields(out);
+      fields.String("class", sprite.ClassName());
+      fields.Int("depth", depth);
+      sprite.DumpFields(fields);
+    }
     out += '}';
     DumpSprites(out, sprite, depth + 1, first);
   }
@@ -177,8 +224,10 @@ void AppendDumpTick(std::string& out, long tick, const TMainForm& form) {
   out += "{\"tick\":";
   AppendInt(out, tick);
   out += ",\"state\":{";
-  TJsonFieldWriter state(out);
-  form.DumpState(state);
+  {
+    TJsonFieldWriter state(out);
+    form.DumpState(state);
+  }
   out += "},\"sprites\":[";
   bool first = true;
   DumpSprites(out, form.SpriteEngine, 1, first);

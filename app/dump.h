@@ -12,20 +12,34 @@ namespace felohop {
 class TMainForm;
 
 // Writes fields as the members of one JSON object, in call order. Doubles
-// take the shortest form that reads back to the same value.
+// take the shortest form that reads back to the same value. The fields are
+// gathered in the writer and reach `out` by Flush, at the latest when the
+// writer goes.
 class TJsonFieldWriter : public TFieldWriter {
  public:
   explicit TJsonFieldWriter(std::string& out) : out_(out) {}
+  ~TJsonFieldWriter() override;
+  TJsonFieldWriter(const TJsonFieldWriter&) = delete;
+  TJsonFieldWriter& operator=(const TJsonFieldWriter&) = delete;
   void Int(std::string_view name, int64_t value) override;
   void Double(std::string_view name, double value) override;
   void Bool(std::string_view name, bool value) override;
   void String(std::string_view name, std::string_view value) override;
   void Null(std::string_view name) override;
+  void Flush();
 
  private:
+  // The most one field written in one piece takes: separator, quoted name
+  // of at most 40 characters, colon, and a number or a quoted string of at
+  // most 64 characters.
+  static constexpr size_t kFieldRoom = 44 + 66;
+  // Where the next field goes in buffer_, which has room for it.
+  char* Room();
   void Name(std::string_view name);
   std::string& out_;
   bool first_ = true;
+  size_t used_ = 0;
+  char buffer_[1024];
 };
 
 void AppendJsonString(std::string& out, std::string_view text);

@@ -1,6 +1,7 @@
 // One full play frame on the busiest field: stage 20 with its 114 balloons,
 // three clouds, falling items and two cats in play. The frame is the play
-// state's own order: move, purge, background, actors.
+// state's own order: move, purge, background, actors; then the display reads
+// the changed tiles, which is when the surface makes their pixels.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -47,6 +48,7 @@ class TBusyField {
     }
   }
   TMainForm& Form() { return form_; }
+  TSurface& Surface() { return display_.Surface(); }
 
  private:
   THeadlessDisplay display_;
@@ -68,6 +70,8 @@ void BM_PlayfieldFrameStage20(benchmark::State& state) {
     f.SpriteEngine.Dead();
     f.DrawBackground();
     f.SpriteEngine.Draw();
+    benchmark::DoNotOptimize(field.Surface().Changes());
+    field.Surface().ClearChanges();
   }
   state.counters["balloons"] = static_cast<double>(f.BalloonList.size());
 }

@@ -1,5 +1,6 @@
 // One play frame of the shell on a headless form: move and purge the
-// sprite engine, draw the background, the actors and the status line.
+// sprite engine, draw the background, the actors and the status line, and
+// read the changed tiles as a display does (the surface makes the pixels then).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,6 +23,7 @@ class TPlayingGame {
     form_.DXTimerTimer();
   }
   TMainForm& Form() { return form_; }
+  TSurface& Surface() { return display_.Surface(); }
 
  private:
   THeadlessDisplay display_;
@@ -40,6 +42,8 @@ void BM_PlayFrame(benchmark::State& state) {
   }
   for (auto _ : state) {
     game->Form().PlayFrame();
+    benchmark::DoNotOptimize(game->Surface().Changes());
+    game->Surface().ClearChanges();
     if (game->Form().GameState != TGameState::Play || game->Form().NextState != TGameState::None) {
       // Stage clear or game over: go on with a fresh game, untimed.
       state.PauseTiming();

@@ -15,6 +15,38 @@ const uint8_t* SheetData(const std::vector<uint8_t>& rgb, int width, int height,
   return rgb.data();
 }
 
+// Copies n pixels; the runs of a sprite are short, and a call to memcpy
+// for each costs more than the copy. Overlapping unaligned moves instead,
+// every load before the stores.
+inline void CopyRun(uint16_t* dest, const uint16_t* src, size_t n) {
+  struct T16 {
+    uint64_t a, b;
+  };
+  auto load = [&](size_t at, auto& chunk) { std::memcpy(&chunk, src + at, sizeof chunk); };
+  auto store = [&](size_t at, const auto& chunk) { std::memcpy(dest + at, &chunk, sizeof chunk); };
+  if (n > 32) {
+    std::memcpy(dest, src, n * sizeof(uint16_t));
+  } else if (n > 16) {
+    T16 a, b, c, d;
+    load(0, a), load(8, b), load(n - 16, c), load(n - 8, d);
+    store(0, a), store(8, b), store(n - 16, c), store(n - 8, d);
+  } else if (n >= 8) {
+    T16 a, b;
+    load(0, a), load(n - 8, b);
+    store(0, a), store(n - 8, b);
+  } else if (n >= 4) {
+    uint64_t a, b;
+    load(0, a), load(n - 4, b);
+    store(0, a), store(n - 4, b);
+  } else if (n >= 2) {
+    uint32_t a, b;
+    load(0, a), load(n - 2, b);
+    store(0, a), store(n - 2, b);
+  } else if (n == 1) {
+    dest[0] = src[0];
+  }
+}
+
 uint64_t NextPictureSerial() {
   static std::atomic<uint64_t> serial{0};
   return ++serial;
@@ -92,63 +124,52 @@ void TPictureItem::MakeSpans(const std::vector<uint16_t>& sheet,
 
 void TPictureItem::Draw(TSurface& surface, int x, int y, int pattern) const {
   if (pattern < 0 || pattern >= patternTotal_) return;
+  const TRect box{std::max(x, 0), std::max(y, 0), std::min(x + Width(), surface.Width()),
+                  std::min(y + Height(), surface.Height())};
+  if (box.Left >= box.Right || box.Top >= box.Bottom) return;
+  const bool covers = !transparent_ && box.Left == 0 && box.Top == 0 &&
+                      box.Right == surface.Width() && box.Bottom == surface.Height();
+  surface.Record({this, x, y, pattern, box, DrawingKey(x, y, pattern)}, covers);
+}
+
+uint64_t TPictureItem::DrawingKey(int x, int y, int pattern) const {
+  auto mix = [](uint64_t v) {
+    v ^= v >> 30;
+    v *= 0xBF58476D1CE4E5B9u;
+    v ^= v >> 27;
+    v *= 0x94D049BB133111EBu;
+    return v ^ (v >> 31);
+  };
+  const uint64_t place =
+      static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y);
+  return mix(mix(serial_ << 20 ^ static_cast<uint64_t>(pattern)) ^ place);
+}
+
+void TPictureItem::Paint(TSurface& surface, int x, int y, int pattern, const TRect& clip) const {
+  // The clip in the pattern's own coordinates.
+  const int x0 = clip.Left - x, y0 = clip.Top - y, x1 = clip.Right - x, y1 = clip.Bottom - y;
   if (!transparent_) {
-    DrawOpaque(surface, x, y, pattern);
+    const int sx = (pattern % columns_) * Width();
+    const int sy = (pattern / columns_) * Height();
+    for (int py = y0; py < y1; ++py) {
+      const uint16_t* src = pixels_.data() + static_cast<size_t>(sy + py) * sheetWidth_ + sx;
+      std::copy(src + x0, src + x1, surface.PixelRow(y + py) + x + x0);
+    }
     return;
   }
-  const int w = Width(), h = Height();
-  // Clip the pattern's rectangle to the surface.
-  const int x0 = std::max(0, -x), y0 = std::max(0, -y);
-  const int x1 = std::min(w, surface.Width() - x), y1 = std::min(h, surface.Height() - y);
-  if (x0 >= x1 || y0 >= y1) return;
-  const size_t firstRow = static_cast<size_t>(pattern) * h;
+  const size_t firstRow = static_cast<size_t>(pattern) * Height();
   for (int py = y0; py < y1; ++py) {
-    uint16_t* dest = surface.WritableRow(y + py) + x;
+    uint16_t* dest = surface.PixelRow(y + py) + x;
     const TSpan* span = spans_.data() + rowSpans_[firstRow + py];
     const TSpan* end = spans_.data() + rowSpans_[firstRow + py + 1];
     for (; span != end; ++span) {
       const int a = std::max<int>(span->X, x0);
       const int b = std::min<int>(span->X + span->Length, x1);
       if (a < b)
-        std::memcpy(dest + a, spanPixels_.data() + span->Offset + (a - span->X),
-                    static_cast<size_t>(b - a) * sizeof(uint16_t));
+        CopyRun(dest + a, spanPixels_.data() + span->Offset + (a - span->X),
+                static_cast<size_t>(b - a));
     }
   }
-  surface.Touch({x + x0, y + y0, x + x1, y + y1});
-}
-
-void TPictureItem::DrawOpaque(TSurface& surface, int x, int y, int pattern) const {
-  const int w = Width(), h = Height();
-  const int sx = (pattern % columns_) * w;
-  const int sy = (pattern / columns_) * h;
-  auto copy = [&](int left, int top, int right, int bottom) {
-    for (int py = top; py < bottom; ++py) {
-      const uint16_t* src = pixels_.data() + static_cast<size_t>(sy + py) * sheetWidth_ + sx;
-      std::copy(src + left, src + right, surface.WritableRow(y + py) + x + left);
-    }
-  };
-  if (x == 0 && y == 0 && w == surface.Width() && h == surface.Height()) {
-    // A picture covering the whole surface (the background each frame begins
-    // with). Drawn over itself, only what was drawn on it since goes back.
-    const uint64_t key = BackdropKey(pattern);
-    if (surface.Backdrop() == key) {
-      constexpr int kTile = TTileMask::kTile;
-      surface.Overdrawn().ForEachRun([&](int row, int first, int end) {
-        copy(first * kTile, row * kTile, std::min(end * kTile, w), std::min((row + 1) * kTile, h));
-      });
-      surface.BackdropRestored();
-    } else {
-      copy(0, 0, w, h);
-      surface.SetBackdrop(key);
-    }
-    return;
-  }
-  // Clip the pattern's rectangle to the surface.
-  const int x0 = std::max(0, -x), y0 = std::max(0, -y);
-  const int x1 = std::min(w, surface.Width() - x), y1 = std::min(h, surface.Height() - y);
-  if (x0 >= x1 || y0 >= y1) return;
-  copy(x0, y0, x1, y1);
-  surface.Touch({x + x0, y + y0, x + x1, y + y1});
 }
 
 }  // namespace felohop

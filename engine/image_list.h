@@ -43,7 +43,9 @@ class TPictureItem {
   bool Transparent() const { return transparent_; }
 
   // Draws one pattern with its top-left corner at (x, y), clipped to the
-  // surface. An index outside 0 .. PatternTotal() - 1 draws nothing.
+  // surface. An index outside 0 .. PatternTotal() - 1 draws nothing. The
+  // surface may only make the pixels when it is read: the picture must
+  // live until then.
   void Draw(TSurface& surface, int x, int y, int pattern) const;
 
  private:
@@ -53,10 +55,13 @@ class TPictureItem {
     uint16_t Length;  // pixels
     uint32_t Offset;  // of its first pixel in spanPixels_
   };
+  friend class TSurface;
   void MakeSpans(const std::vector<uint16_t>& sheet, const std::vector<uint8_t>& drawn);
-  void DrawOpaque(TSurface& surface, int x, int y, int pattern) const;
-  // The surface's backdrop key for a pattern of this picture.
-  uint64_t BackdropKey(int pattern) const { return serial_ << 16 | static_cast<uint64_t>(pattern); }
+  // The surface's key for this pattern drawn at (x, y).
+  uint64_t DrawingKey(int x, int y, int pattern) const;
+  // Writes the pixels of the pattern drawn at (x, y) that lie in clip, a
+  // rectangle inside both the surface and the pattern.
+  void Paint(TSurface& surface, int x, int y, int pattern, const TRect& clip) const;
 
   std::string name_;
   int sheetWidth_;

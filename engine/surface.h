@@ -1,11 +1,12 @@
 // The back surface every frame is drawn on: 16-bit RGB565, like the display
 // mode the game was made for. Plain memory; the platform layer presents it.
 //
-// The surface remembers which 8 x 8 tiles were written, for two readers:
-// the display presents only the tiles written since it last looked, and a
-// whole-surface picture drawn again over itself (the background every frame
-// begins with) only restores the tiles drawn over it since. Whoever writes
-// pixels therefore marks them with Touch; TPictureItem::Draw does.
+// The surface remembers which 8 x 8 tiles were written, so that the display
+// presents only the tiles written since it last looked. A frame that begins
+// with a picture covering the whole surface (every frame of the game does)
+// is kept as its list of drawings until the pixels are read; the tiles whose
+// drawings are the same as in the frame the pixels hold are then neither
+// drawn again nor reported as written.
 #pragma once
 
 #include <algorithm>
@@ -71,6 +72,34 @@ class TTileMask {
         column += n;
       }
   }
+  void Set(int column, int row) {
+    bits_[static_cast<size_t>(row) * words_ + column / 64] |= uint64_t{1} << (column % 64);
+  }
+  // True when every tile of columns [c0, c1) and rows [r0, r1) is set.
+  bool All(int c0, int r0, int c1, int r1) const {
+    for (int row = r0; row < r1; ++row)
+      for (int column = c0; column < c1;) {
+        const int bit = column % 64;
+        const int n = std::min(64 - bit, c1 - column);
+        const uint64_t ones = n == 64 ? ~uint64_t{0} : ((uint64_t{1} << n) - 1) << bit;
+        if ((bits_[static_cast<size_t>(row) * words_ + column / 64] & ones) != ones) return false;
+        column += n;
+      }
+    return true;
+  }
+  // Adds every tile whose value in a differs from its value in b; both hold
+  // one value per tile, row by row.
+  void AddDiffering(const uint64_t* a, const uint64_t* b) {
+    for (int row = 0; row < rows_; ++row)
+      for (int word = 0; word < words_; ++word) {
+        const int first = word * 64, end = std::min(columns_, first + 64);
+        const size_t at = static_cast<size_t>(row) * columns_;
+        uint64_t bits = 0;
+        for (int column = first; column < end; ++column)
+          bits |= uint64_t{a[at + column] != b[at + column]} << (column - first);
+        bits_[static_cast<size_t>(row) * words_ + word] |= bits;
+      }
+  }
   TTileMask& operator|=(const TTileMask& other) {
     for (size_t i = 0; i < bits_.size(); ++i) bits_[i] |= other.bits_[i];
     return *this;
@@ -88,6 +117,19 @@ class TTileMask {
         visit(row, column, end);
         column = end;
       }
+    }
+  }
+  // Calls visit(firstColumn, endColumn) for every run of adjacent tiles of
+  // the row that lies in columns [c0, c1), cut at c0 and c1.
+  template <typename Visitor>
+  void ForEachRunIn(int row, int c0, int c1, Visitor&& visit) const {
+    int column = c0;
+    while (column < c1) {
+      column = NextSet(row, column);
+      if (column >= c1) break;
+      const int end = std::min(NextClear(row, column), c1);
+      visit(column, end);
+      column = end;
     }
   }
 
@@ -110,69 +152,84 @@ class TTileMask {
   std::vector<uint64_t> bits_;
 };
 
+class TPictureItem;
+
 class TSurface {
  public:
-  TSurface(int width, int height)
-      : width_(width),
-        height_(height),
-        pixels_(static_cast<size_t>(width) * height),
-        overdrawn_(width, height),
-        changed_(width, height) {
-    changed_.AddAll();
-  }
+  TSurface(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   TRect ClientRect() const { return {0, 0, width_, height_}; }
-  const uint16_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  const std::vector<uint16_t>& Pixels() const { return pixels_; }
-  void Fill(uint16_t colour) {
-    pixels_.assign(pixels_.size(), colour);
-    backdrop_ = 0;
-    overdrawn_.Clear();
-    changed_.AddAll();
+  const uint16_t* Row(int y) const {
+    Settle();
+    return pixels_.data() + static_cast<size_t>(y) * width_;
   }
+  const std::vector<uint16_t>& Pixels() const {
+    Settle();
+    return pixels_;
+  }
+  void Fill(uint16_t colour);
 
-  // For writing: whoever writes through it marks what it wrote with Touch.
-  uint16_t* WritableRow(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  // For writing pixels by hand: whoever writes through it marks what it
+  // wrote with Touch. The next frame is then drawn in full.
+  uint16_t* WritableRow(int y) {
+    Settle();
+    known_ = false;
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
   // Marks pixels as written; the rectangle is clipped to the surface.
-  void Touch(TRect r) {
-    r.Left = std::max(r.Left, 0);
-    r.Top = std::max(r.Top, 0);
-    r.Right = std::min(r.Right, width_);
-    r.Bottom = std::min(r.Bottom, height_);
-    overdrawn_.AddPixels(r);
-    changed_.AddPixels(r);
-  }
-
-  // The whole-surface picture the surface holds beneath what was drawn over
-  // it since (the tiles of Overdrawn()); 0 when there is none. The key is
-  // the drawer's own: equal keys mean equal pixels.
-  uint64_t Backdrop() const { return backdrop_; }
-  const TTileMask& Overdrawn() const { return overdrawn_; }
-  // The picture of that key now covers the whole surface.
-  void SetBackdrop(uint64_t key) {
-    backdrop_ = key;
-    overdrawn_.Clear();
-    changed_.AddAll();
-  }
-  // The overdrawn tiles hold the backdrop's pixels again.
-  void BackdropRestored() {
-    changed_ |= overdrawn_;
-    overdrawn_.Clear();
-  }
+  void Touch(TRect r);
 
   // Tiles written since the last ClearChanges (all of them at first).
-  const TTileMask& Changes() const { return changed_; }
+  const TTileMask& Changes() const {
+    Settle();
+    return changed_;
+  }
   void ClearChanges() { changed_.Clear(); }
 
  private:
+  friend class TPictureItem;
+  // One picture drawn: its pattern at (X, Y), writing at most inside Box
+  // (clipped to the surface, not empty). Equal keys mean equal drawings.
+  struct TDrawOp {
+    const TPictureItem* Picture;
+    int X;
+    int Y;
+    int Pattern;
+    TRect Box;
+    uint64_t Key;
+  };
+  // Called by TPictureItem::Draw. `covers`: the drawing is opaque and
+  // covers the whole surface, so that nothing drawn before it shows.
+  void Record(const TDrawOp& op, bool covers);
+  uint16_t* PixelRow(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  void Settle() const {
+    if (open_) Replay();
+  }
+  void Replay() const;
+  // Calls paint(clip) for the pieces of the drawing's box in the tiles to redraw.
+  template <typename Painter>
+  void ForEachRedrawn(const TDrawOp& op, Painter&& paint) const;
+
   int width_;
   int height_;
-  std::vector<uint16_t> pixels_;
-  uint64_t backdrop_ = 0;
-  TTileMask overdrawn_;
-  TTileMask changed_;
+  // The drawings of a frame that began with a covering picture are only
+  // kept until someone reads the surface; the pixels are made then, and
+  // only in the tiles whose drawings differ from those the pixels hold.
+  // A frame nobody reads is never drawn. Hence the mutable members: the
+  // readers are const.
+  mutable std::vector<uint16_t> pixels_;
+  mutable TTileMask changed_;
+  mutable std::vector<TDrawOp> ops_;  // the open frame's drawings, in order
+  mutable bool open_ = false;
+  // One key per tile for the drawings its pixels hold, chained in order;
+  // meaningless while !known_ (pixels written by hand, or a new surface).
+  mutable std::vector<uint64_t> keys_;
+  mutable std::vector<uint64_t> nextKeys_;
+  mutable TTileMask redraw_;
+  mutable std::vector<TRect> runs_;  // of one row of a drawing, while redrawing
+  mutable bool known_ = false;
 };
 
 }  // namespace felohop

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -269,6 +270,20 @@ TEST(Dump, DoublesReadBackExactly) {
   std::string text;
   AppendJsonDouble(text, std::nan(""));
   EXPECT_EQ(text, "null");
+}
+
+// Whole numbers take a shortcut; the text must stay what to_chars writes,
+// which turns to the exponent form from 100000 on and keeps "-0".
+TEST(Dump, WholeNumbersAreWrittenAsToCharsWritesThem) {
+  std::vector<double> values = {-0.0, 0.5, -99999.5, 99999.0000000001, 1e5, -1e5, 2e9, -4e9};
+  for (int i = -120000; i <= 120000; ++i) values.push_back(i);
+  for (double value : values) {
+    std::string text;
+    AppendJsonDouble(text, value);
+    char expected[32];
+    const char* end = std::to_chars(expected, expected + sizeof expected, value).ptr;
+    ASSERT_EQ(text, std::string_view(expected, static_cast<size_t>(end - expected)));
+  }
 }
 
 TEST(Dump, StringsAreEscaped) {

@@ -1,6 +1,6 @@
 // Drawing through the runs of a transparent picture, the tiles a surface
-// remembers, and the background that is only restored where it was drawn
-// over: each checked against plain pixel-by-pixel drawing.
+// remembers, and frames that are only drawn again where their drawings
+// changed: each checked against plain pixel-by-pixel drawing.
 #include "engine/surface.h"
 
 #include <gtest/gtest.h>
@@ -109,9 +109,13 @@ TEST(SurfaceChanges, AreTheTilesWrittenSinceTheDisplayLooked) {
 }
 
 // Frames as the game draws them: a background over the whole surface, then
-// sprites anywhere, now and then another background or a fill. After every
-// frame the surface must equal the same frame drawn pixel by pixel in full.
-TEST(BackdropRestore, EveryFrameEqualsTheFrameDrawnInFull) {
+// sprites; each frame is the last one with a few changes (a sprite moved,
+// two swapped in Z order, one gone, one more, another pattern), now and
+// then another background, a fill, a frame nobody reads, or drawings after
+// the frame was read. Whenever the surface is read it must equal the frame
+// drawn pixel by pixel in full, and every tile whose pixels differ from
+// the last read must be among the changes.
+TEST(KeptFrames, EveryReadFrameEqualsTheFrameDrawnInFullAndItsChangesCoverWhatDiffers) {
   constexpr int kW = 96, kH = 64;
   std::vector<std::vector<uint8_t>> backgrounds;
   std::vector<std::unique_ptr<TPictureItem>> pictures;
@@ -123,29 +127,89 @@ TEST(BackdropRestore, EveryFrameEqualsTheFrameDrawnInFull) {
   TPictureItem sprites("sprites", 40, 20, 20, 10, true, spriteRgb);
   const std::vector<uint8_t> blockRgb = HoleySheet(8, 8, 11);
   TPictureItem block("block", 8, 8, 0, 0, false, blockRgb);
+  struct TPlaced {
+    bool Block;
+    int X, Y, Pattern;
+  };
 
   std::mt19937 random(42);
+  auto place = [&] {
+    return TPlaced{random() % 4 == 0, static_cast<int>(random() % 130) - 30,
+                   static_cast<int>(random() % 90) - 20, static_cast<int>(random() % 4)};
+  };
+  std::vector<TPlaced> placed;
+  for (int i = 0; i < 6; ++i) placed.push_back(place());
   TSurface surface(kW, kH);
-  for (int frame = 0; frame < 300; ++frame) {
-    std::vector<uint16_t> expected(kW * kH);
-    const int which = random() % 10 == 0 ? 1 : 0;
-    if (random() % 25 == 0) surface.Fill(0x1234);  // forgets the background
+  std::vector<uint16_t> expected(kW * kH), lastRead(kW * kH);
+  int which = 0;
+  auto draw = [&](const TPlaced& p) {
+    if (p.Block) {
+      block.Draw(surface, p.X, p.Y, 0);
+      DrawByPixel(expected, kW, kH, blockRgb, 8, 8, 8, false, p.X, p.Y, 0);
+    } else {
+      sprites.Draw(surface, p.X, p.Y, p.Pattern);
+      DrawByPixel(expected, kW, kH, spriteRgb, 40, 20, 10, true, p.X, p.Y, p.Pattern);
+    }
+  };
+  int unchangedTiles = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    const uint32_t change = random() % 8;
+    if (!placed.empty() && change == 0) placed[random() % placed.size()] = place();
+    if (placed.size() > 1 && change == 1) std::swap(placed[0], placed[random() % placed.size()]);
+    if (!placed.empty() && change == 2) placed.erase(placed.begin() + random() % placed.size());
+    if (placed.size() < 9 && change == 3) placed.push_back(place());
+    if (!placed.empty() && change == 4) placed[random() % placed.size()].Pattern ^= 1;
+    if (random() % 12 == 0) which ^= 1;
+    if (random() % 40 == 0) {
+      surface.Fill(0x1234);  // the pixels no longer hold the last frame
+      expected.assign(expected.size(), 0x1234);
+    }
     pictures[which]->Draw(surface, 0, 0, 0);
     DrawByPixel(expected, kW, kH, backgrounds[which], kW, kW, kH, false, 0, 0, 0);
-    const int count = static_cast<int>(random() % 8);
-    for (int i = 0; i < count; ++i) {
-      const int x = static_cast<int>(random() % 130) - 30, y = static_cast<int>(random() % 90) - 20;
-      if (random() % 4 == 0) {
-        block.Draw(surface, x, y, 0);
-        DrawByPixel(expected, kW, kH, blockRgb, 8, 8, 8, false, x, y, 0);
-      } else {
-        const int pattern = static_cast<int>(random() % 4);
-        sprites.Draw(surface, x, y, pattern);
-        DrawByPixel(expected, kW, kH, spriteRgb, 40, 20, 10, true, x, y, pattern);
-      }
-    }
+    for (const TPlaced& p : placed) draw(p);
+    if (random() % 6 == 0) continue;  // nobody reads this frame
     ASSERT_EQ(surface.Pixels(), expected) << "frame " << frame;
+    if (random() % 10 == 0) {
+      draw(place());  // drawn over the read frame
+      ASSERT_EQ(surface.Pixels(), expected) << "frame " << frame << ", drawn after reading";
+    }
+    for (int row = 0; row < kH / T; ++row)
+      for (int column = 0; column < kW / T; ++column) {
+        bool differs = false;
+        for (int y = row * T; y < (row + 1) * T; ++y)
+          for (int x = column * T; x < (column + 1) * T; ++x)
+            differs |= expected[y * kW + x] != lastRead[y * kW + x];
+        ASSERT_TRUE(!differs || surface.Changes().Test(column, row))
+            << "frame " << frame << ", tile " << column << "," << row;
+        unchangedTiles += !surface.Changes().Test(column, row);
+      }
+    surface.ClearChanges();
+    lastRead = expected;
   }
+  EXPECT_GT(unchangedTiles, 600 * 96 / 4);  // most tiles were left alone
+}
+
+// The drawings of a tile are compared in order: two sprites that swap
+// places in the drawing order change the tile though each is drawn where
+// it was, and a frame drawn again the same changes nothing.
+TEST(KeptFrames, TilesChangeWhenTheirDrawingsDifferInOrderOrPlace) {
+  std::vector<uint8_t> bgRgb(16 * 8 * 3, 50), aRgb(8 * 8 * 3, 200), bRgb(8 * 8 * 3, 10);
+  TPictureItem background("bg", 16, 8, 0, 0, false, bgRgb);
+  TPictureItem a("a", 8, 8, 0, 0, true, aRgb), b("b", 8, 8, 0, 0, true, bRgb);
+  TSurface surface(16, 8);
+  auto frame = [&](std::initializer_list<std::pair<const TPictureItem*, int>> drawings) {
+    surface.ClearChanges();
+    background.Draw(surface, 0, 0, 0);
+    for (auto [picture, x] : drawings) picture->Draw(surface, x, 0, 0);
+    return std::pair{surface.Changes().Test(0, 0), surface.Changes().Test(1, 0)};
+  };
+  frame({{&a, 0}, {&b, 0}});
+  EXPECT_EQ(frame({{&a, 0}, {&b, 0}}), std::pair(false, false));
+  EXPECT_EQ(frame({{&b, 0}, {&a, 0}}), std::pair(true, false));
+  EXPECT_EQ(surface.Row(0)[0], Rgb565(200, 200, 200));
+  EXPECT_EQ(frame({{&b, 0}, {&a, 8}}), std::pair(true, true));
+  EXPECT_EQ(surface.Row(0)[0], Rgb565(10, 10, 10));
+  EXPECT_EQ(surface.Row(0)[8], Rgb565(200, 200, 200));
 }
 
 }  // namespace

@@ -9,30 +9,50 @@ namespace {
 // The widest gap, in tiles, between two changed runs of a row that are sent as one.
 constexpr int kBridgedTiles = 4;
 
-// A digest of a tile's pixels: every 64-bit word mixed in turn, in two
-// lanes (the left and right halves of the tile) so that the two chains of
-// multiplications run side by side. Equal pixels give equal digests;
-// different ones the same digest only by a chance of about one in 2^64.
+// A digest of a tile's pixels: every 64-bit word mixed in turn, in four
+// lanes (the four 4-pixel columns of an 8-pixel-wide tile, two rows at a
+// time) so that four chains of multiplications run side by side. Equal
+// pixels give equal digests; different ones the same digest only by a
+// chance of about one in 2^64.
 uint64_t TileDigest(const TSurface& surface, int left, int top, int right, int bottom) {
+  static_assert(TTileMask::kTile == 8);
   auto mix = [](uint64_t& lane, uint64_t word) {
     lane ^= word;
     lane *= 0x9E3779B97F4A7C15u;
     lane ^= lane >> 29;
   };
-  uint64_t a = 0x243F6A8885A308D3u, b = 0x13198A2E03707344u;
-  for (int y = top; y < bottom; ++y) {
-    const uint16_t* row = surface.Row(y);
-    int x = left;
-    for (; x + 8 <= right; x += 8) {
-      uint64_t first, second;
-      std::memcpy(&first, row + x, sizeof first);
-      std::memcpy(&second, row + x + 4, sizeof second);
-      mix(a, first);
-      mix(b, second);
+  auto load = [](const uint16_t* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+  };
+  uint64_t a = 0x243F6A8885A308D3u, b = 0x13198A2E03707344u, c = 0xA4093822299F31D0u,
+           d = 0x082EFA98EC4E6C89u;
+  if (right - left == TTileMask::kTile) {
+    int y = top;
+    for (; y + 2 <= bottom; y += 2) {
+      const uint16_t* upper = surface.Row(y) + left;
+      const uint16_t* lower = surface.Row(y + 1) + left;
+      mix(a, load(upper));
+      mix(b, load(upper + 4));
+      mix(c, load(lower));
+      mix(d, load(lower + 4));
     }
-    for (; x < right; ++x) mix(a, row[x]);
+    if (y < bottom) {
+      const uint16_t* row = surface.Row(y) + left;
+      mix(a, load(row));
+      mix(b, load(row + 4));
+    }
+  } else {
+    // A tile cut by the surface's right edge.
+    for (int y = top; y < bottom; ++y) {
+      const uint16_t* row = surface.Row(y);
+      for (int x = left; x < right; ++x) mix(a, row[x]);
+    }
   }
   mix(a, b);
+  mix(a, c);
+  mix(a, d);
   return a;
 }
 
