@@ -13,53 +13,21 @@ set -euo pipefail
 program=$1
 assets=$2
 
-if [ -z "${FELOHOP_IN_XVFB:-}" ]; then
-  exec env FELOHOP_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+# A loaded machine runs fewer ticks a second.
+wait_seconds=60
 
-export SDL_AUDIODRIVER=dummy
-# As in window_test.sh: X and GL keep a few allocations to the end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work=$(mktemp -d)
-wm=""
-game=""
-cleanup() {
-  if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi
-  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Polls a condition for up to 60 s (a loaded machine runs fewer ticks a second).
-wait_for() {
-  local what=$1
-  shift
-  for _ in $(seq 600); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  fail "timed out waiting for: $what ($(ticks) ticks in the dump)"
-}
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "the window manager" wm_ready
+start_window_manager
 
 "$program" --assets-dir "$assets" --ini "$work/felohop.INI" --seed 4242 --autoplay \
   --record "$work/game.input" --dump "$work/window.jsonl" >"$work/game.log" 2>&1 &
 game=$!
 
-find_window() { window=$(xdotool search --onlyvisible --name '^felohop' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
 wait_for "the game's window" find_window
 
 ticks() { if [ -f "$work/window.jsonl" ]; then wc -l <"$work/window.jsonl"; else echo 0; fi; }
+failure_details() { echo "$(ticks) ticks in the dump"; }
 # The last complete line shows the carriers walking in play.
 steerable() {
   tail -n 2 "$work/window.jsonl" 2>/dev/null | head -n 1 |

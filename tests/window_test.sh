@@ -14,59 +14,20 @@ set -euo pipefail
 program=$1
 assets=$2
 
-if [ -z "${FELOHOP_IN_XVFB:-}" ]; then
-  exec env FELOHOP_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-export SDL_AUDIODRIVER=dummy
-# In a sanitizer build: the X and GL libraries that SDL loads keep a few
-# allocations to the end and are unloaded before the leak check runs, so
-# their reports cannot be told apart by library. The game's own code is
-# leak-checked by the headless tests; here leaks are not checked.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work=$(mktemp -d)
-wm=""
-game=""
-cleanup() {
-  if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi
-  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Polls a condition (a shell command) for up to 20 s: the window manager and
-# the game answer asynchronously.
-wait_for() {
-  local what=$1
-  shift
-  for _ in $(seq 200); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  fail "timed out waiting for: $what; now: $(state)"
-}
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 
 # The best-score file goes beside the program, so run a copy in a folder of our own.
 cp "$program" "$work/felohop"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "the window manager" wm_ready
+start_window_manager
 
 "$work/felohop" --assets-dir "$assets" >"$work/game.log" 2>&1 &
 game=$!
 
-find_window() { window=$(xdotool search --onlyvisible --name '^felohop' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
 wait_for "the game's window" find_window
 
-state() {
+failure_details() {
   echo "window $(geometry 2>/dev/null), caption \"$(caption 2>/dev/null)\", pointer $(xdotool getmouselocation 2>/dev/null)"
 }
 caption() { xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
