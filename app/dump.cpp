@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <stdexcept>
 
 #include "game/fhMain.h"
 
@@ -254,6 +256,14 @@ std::string DumpPausedTick(long tick) {
   std::string out;
   AppendDumpPausedTick(out, tick);
   return out;
+}
+
+std::ostream* OpenDump(const std::string& name, std::ofstream& file) {
+  if (name.empty()) return nullptr;
+  if (name == "-") return &std::cout;
+  file.open(name, std::ios::binary | std::ios::trunc);
+  if (!file) throw std::runtime_error("cannot write \"" + name + "\"");
+  return &file;
 }
 
 }  // namespace felohop

@@ -2,6 +2,8 @@
 // fields, every sprite in move order, and the sounds and music the tick started.
 #pragma once
 
+#include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -52,5 +54,10 @@ std::string DumpPausedTick(long tick);
 // The same lines appended to out, for a runner that reuses one buffer.
 void AppendDumpTick(std::string& out, long tick, const TMainForm& form);
 void AppendDumpPausedTick(std::string& out, long tick);
+
+// Where the dump named on the command line goes: null for none, standard
+// output for "-", else `file`, opened (truncated) here; throws
+// std::runtime_error when it cannot be written.
+std::ostream* OpenDump(const std::string& name, std::ofstream& file);
 
 }  // namespace felohop

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dump.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/replay.h"
@@ -61,14 +62,7 @@ int RunReplay(const TOptions& options, const TAssetLists& assets, IScoreFile& sc
   if (!options.InputFile.empty()) script = ReadScript(options.InputFile);
   const std::vector<TInputEvent>& events = script.Events;
   std::ofstream dumpFile;
-  std::ostream* dump = nullptr;
-  if (options.DumpFile == "-") {
-    dump = &std::cout;
-  } else if (!options.DumpFile.empty()) {
-    dumpFile.open(options.DumpFile, std::ios::binary | std::ios::trunc);
-    if (!dumpFile) throw std::runtime_error("cannot write \"" + options.DumpFile + "\"");
-    dump = &dumpFile;
-  }
+  std::ostream* dump = OpenDump(options.DumpFile, dumpFile);
   RunHeadless(options, assets, scoreFile, options.Seed.value_or(script.Seed.value_or(ClockSeed())),
               events, dump, [](const TSurface& surface, const std::string& file) {
                 SaveSurfacePng(surface, file);

@@ -150,13 +150,7 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
       auto next = playback.begin();
       bool titleShown = false;
       try {
-        if (options.DumpFile == "-") {
-          dump = &std::cout;
-        } else if (!options.DumpFile.empty()) {
-          dumpFile.open(options.DumpFile, std::ios::binary | std::ios::trunc);
-          if (!dumpFile) throw std::runtime_error("cannot write \"" + options.DumpFile + "\"");
-          dump = &dumpFile;
-        }
+        dump = OpenDump(options.DumpFile, dumpFile);
         while (!form.CloseRequested()) {
           if (!scripted && (!pump.Active() || !form.TimerEnabled())) {
             // Nothing runs while inactive: sleep until an event arrives.
