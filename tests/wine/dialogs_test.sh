@@ -15,10 +15,10 @@ shots=$(realpath "$shots")
 # shellcheck source=wine_env.sh
 source "$here/wine_env.sh"
 
-display=${FELOHOP_XVFB_DISPLAY:-:$((90 + RANDOM % 100))}
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a display number no other server uses (other checks may run
+# their own at the same time) and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
 cleanup() {
   wine_stop
   kill "$wm" "$xvfb" 2>/dev/null || true
@@ -26,7 +26,12 @@ cleanup() {
 }
 wm=0
 trap cleanup EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+x_ready() {
+  [ -s "$work/display" ] && DISPLAY=:$(head -n1 "$work/display") && export DISPLAY &&
+    xdpyinfo >/dev/null 2>&1
+}
+for _ in $(seq 200); do x_ready && break; sleep 0.1; done
+x_ready || { echo "dialogs_test: Xvfb did not start" >&2; exit 1; }
 openbox >/dev/null 2>&1 &
 wm=$!
 
