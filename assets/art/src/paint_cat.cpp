@@ -43,24 +43,27 @@ struct Face {
   double lookY = 0;  // pupils from -1 (up) to 1 (down)
 };
 
+// Both ears of the head centred at (cx, cy) with radius r, outlined `line` wide.
+void Ears(cairo_t* cr, double cx, double cy, double r, const Coat& coat, double line) {
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, cx + side * 0.95 * r, cy - 0.2 * r);
+    cairo_line_to(cr, cx + side * 0.72 * r, cy - 1.42 * r);
+    cairo_line_to(cr, cx + side * 0.08 * r, cy - 0.92 * r);
+    cairo_close_path(cr);
+    FillInk(cr, coat.fur, line);
+    cairo_move_to(cr, cx + side * 0.78 * r, cy - 0.5 * r);
+    cairo_line_to(cr, cx + side * 0.7 * r, cy - 1.15 * r);
+    cairo_line_to(cr, cx + side * 0.35 * r, cy - 0.85 * r);
+    cairo_close_path(cr);
+    FillInk(cr, coat.ear, 0);
+  }
+}
+
 // The head centred at (cx, cy) with radius r; ears unless a helmet covers them.
 void Head(cairo_t* cr, double cx, double cy, double r, const Coat& coat, const Face& face,
           bool helmet) {
   const double line = 1.3;
-  if (!helmet) {
-    for (int side = -1; side <= 1; side += 2) {
-      cairo_move_to(cr, cx + side * 0.95 * r, cy - 0.2 * r);
-      cairo_line_to(cr, cx + side * 0.72 * r, cy - 1.42 * r);
-      cairo_line_to(cr, cx + side * 0.08 * r, cy - 0.92 * r);
-      cairo_close_path(cr);
-      FillInk(cr, coat.fur, line);
-      cairo_move_to(cr, cx + side * 0.78 * r, cy - 0.5 * r);
-      cairo_line_to(cr, cx + side * 0.7 * r, cy - 1.15 * r);
-      cairo_line_to(cr, cx + side * 0.35 * r, cy - 0.85 * r);
-      cairo_close_path(cr);
-      FillInk(cr, coat.ear, 0);
-    }
-  }
+  if (!helmet) Ears(cr, cx, cy, r, coat, line);
   Ellipse(cr, cx, cy, 1.06 * r, 0.96 * r);
   FillInk(cr, coat.fur, line);
   // Forehead stripes.
@@ -264,18 +267,7 @@ void PaintCatIcon(cairo_t* cr, int size) {
   const double r = (size - 1.5 * line) / 2.38;
   const double cx = size / 2.0, cy = line * 0.75 + 1.42 * r;
 
-  for (int side = -1; side <= 1; side += 2) {
-    cairo_move_to(cr, cx + side * 0.95 * r, cy - 0.2 * r);
-    cairo_line_to(cr, cx + side * 0.72 * r, cy - 1.42 * r);
-    cairo_line_to(cr, cx + side * 0.08 * r, cy - 0.92 * r);
-    cairo_close_path(cr);
-    FillInk(cr, coat.fur, line);
-    cairo_move_to(cr, cx + side * 0.78 * r, cy - 0.5 * r);
-    cairo_line_to(cr, cx + side * 0.7 * r, cy - 1.15 * r);
-    cairo_line_to(cr, cx + side * 0.35 * r, cy - 0.85 * r);
-    cairo_close_path(cr);
-    FillInk(cr, coat.ear, 0);
-  }
+  Ears(cr, cx, cy, r, coat, line);
   Ellipse(cr, cx, cy, 1.06 * r, 0.96 * r);
   FillInk(cr, coat.fur, line);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
