@@ -118,14 +118,48 @@ void TPictureItem::MakeSpans(const std::vector<uint16_t>& sheet,
     }
   }
   rowSpans_.push_back(static_cast<uint32_t>(spans_.size()));
+  constexpr int kTile = TTileMask::kTile;
+  bandsPerPhase_ = (h + kTile - 1) / kTile + 1;
+  bandExtents_.assign(static_cast<size_t>(patternTotal_) * kTile * bandsPerPhase_, {0, 0});
+  drawnBounds_.reserve(static_cast<size_t>(patternTotal_));
+  for (int pattern = 0; pattern < patternTotal_; ++pattern) {
+    TRect bounds{w, h, 0, 0};
+    for (int py = 0; py < h; ++py) {
+      const size_t row = static_cast<size_t>(pattern) * h + py;
+      const uint32_t first = rowSpans_[row], end = rowSpans_[row + 1];
+      if (first == end) continue;
+      const uint16_t left = spans_[first].X;
+      const auto right = static_cast<uint16_t>(spans_[end - 1].X + spans_[end - 1].Length);
+      bounds.Left = std::min<int>(bounds.Left, left);
+      bounds.Right = std::max<int>(bounds.Right, right);
+      bounds.Top = std::min(bounds.Top, py);
+      bounds.Bottom = py + 1;
+      for (int phase = 0; phase < kTile; ++phase) {
+        TRowExtent& band =
+            bandExtents_[(static_cast<size_t>(pattern) * kTile + phase) * bandsPerPhase_ +
+                         (py + phase) / kTile];
+        if (band.First == band.End) {
+          band = {left, right};
+        } else {
+          band.First = std::min(band.First, left);
+          band.End = std::max(band.End, right);
+        }
+      }
+    }
+    if (bounds.Left >= bounds.Right) bounds = {};
+    drawnBounds_.push_back(bounds);
+  }
   spans_.shrink_to_fit();
   spanPixels_.shrink_to_fit();
 }
 
 void TPictureItem::Draw(TSurface& surface, int x, int y, int pattern) const {
   if (pattern < 0 || pattern >= patternTotal_) return;
-  const TRect box{std::max(x, 0), std::max(y, 0), std::min(x + Width(), surface.Width()),
-                  std::min(y + Height(), surface.Height())};
+  const TRect drawn =
+      transparent_ ? drawnBounds_[static_cast<size_t>(pattern)] : TRect{0, 0, Width(), Height()};
+  const TRect box{std::max(x + drawn.Left, 0), std::max(y + drawn.Top, 0),
+                  std::min(x + drawn.Right, surface.Width()),
+                  std::min(y + drawn.Bottom, surface.Height())};
   if (box.Left >= box.Right || box.Top >= box.Bottom) return;
   const bool covers = !transparent_ && box.Left == 0 && box.Top == 0 &&
                       box.Right == surface.Width() && box.Bottom == surface.Height();
@@ -153,7 +187,7 @@ void TPictureItem::Paint(TSurface& surface, int x, int y, int pattern, const TRe
     const int sy = (pattern / columns_) * Height();
     for (int py = y0; py < y1; ++py) {
       const uint16_t* src = pixels_.data() + static_cast<size_t>(sy + py) * sheetWidth_ + sx;
-      std::copy(src + x0, src + x1, surface.PixelRow(y + py) + x + x0);
+      CopyRun(surface.PixelRow(y + py) + x + x0, src + x0, static_cast<size_t>(x1 - x0));
     }
     return;
   }

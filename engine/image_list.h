@@ -59,6 +59,19 @@ class TPictureItem {
   void MakeSpans(const std::vector<uint16_t>& sheet, const std::vector<uint8_t>& drawn);
   // The surface's key for this pattern drawn at (x, y).
   uint64_t DrawingKey(int x, int y, int pattern) const;
+  // A transparent pattern's drawn columns [First, End) in each band of
+  // rows that one row of surface tiles holds, when drawn at a y whose
+  // remainder by the tile size is `phase`: band b holds the pattern's rows
+  // [b * kTile - phase, (b + 1) * kTile - phase). First == End when the
+  // band draws nothing.
+  struct TRowExtent {
+    uint16_t First;
+    uint16_t End;
+  };
+  const TRowExtent* BandExtents(int pattern, int phase) const {
+    return bandExtents_.data() +
+           (static_cast<size_t>(pattern) * TTileMask::kTile + phase) * bandsPerPhase_;
+  }
   // Writes the pixels of the pattern drawn at (x, y) that lie in clip, a
   // rectangle inside both the surface and the pattern.
   void Paint(TSurface& surface, int x, int y, int pattern, const TRect& clip) const;
@@ -79,6 +92,13 @@ class TPictureItem {
   std::vector<uint32_t> rowSpans_;
   std::vector<TSpan> spans_;
   std::vector<uint16_t> spanPixels_;
+  // Per pattern, the smallest rectangle holding its drawn pixels (pattern
+  // coordinates; empty when it draws nothing), and its band extents (see
+  // BandExtents). A drawing covers only these, so that the surface neither
+  // redraws nor reports the tiles where a sprite is all transparent.
+  std::vector<TRect> drawnBounds_;
+  std::vector<TRowExtent> bandExtents_;
+  int bandsPerPhase_ = 0;
 };
 
 struct TWaveItem {

@@ -25,6 +25,25 @@ TTileSpan TilesOf(const TRect& r) {
 
 }  // namespace
 
+template <typename Visitor>
+void TSurface::ForEachKeyedRun(const TDrawOp& op, Visitor&& visit) {
+  const TTileSpan t = TilesOf(op.Box);
+  const TPictureItem& picture = *op.Picture;
+  if (!picture.Transparent()) {
+    for (int row = t.R0; row < t.R1; ++row) visit(row, t.C0, t.C1);
+    return;
+  }
+  // The tile row holding the pattern's first row, and where in it that row lies.
+  const int firstRow = op.Y >= 0 ? op.Y / kTile : -((-op.Y + kTile - 1) / kTile);
+  const TPictureItem::TRowExtent* bands = picture.BandExtents(op.Pattern, op.Y - firstRow * kTile);
+  for (int row = t.R0; row < t.R1; ++row) {
+    const TPictureItem::TRowExtent& band = bands[row - firstRow];
+    const int left = std::max(op.Box.Left, op.X + band.First);
+    const int right = std::min(op.Box.Right, op.X + band.End);
+    if (left < right) visit(row, left / kTile, (right - 1) / kTile + 1);
+  }
+}
+
 TSurface::TSurface(int width, int height)
     : width_(width),
       height_(height),
@@ -41,6 +60,7 @@ void TSurface::Fill(uint16_t colour) {
   ops_.clear();
   open_ = false;
   known_ = false;
+  keyed_ = false;
   changed_.AddAll();
 }
 
@@ -50,6 +70,7 @@ void TSurface::Touch(TRect r) {
   r.Right = std::min(r.Right, width_);
   r.Bottom = std::min(r.Bottom, height_);
   changed_.AddPixels(r);
+  keyed_ = false;
 }
 
 void TSurface::Record(const TDrawOp& op, bool covers) {
@@ -65,14 +86,13 @@ void TSurface::Record(const TDrawOp& op, bool covers) {
   // Not part of a kept frame: drawn at once over what the pixels hold.
   op.Picture->Paint(*this, op.X, op.Y, op.Pattern, op.Box);
   changed_.AddPixels(op.Box);
+  keyed_ = false;
   if (!known_) return;
-  const TTileSpan t = TilesOf(op.Box);
   const int columns = changed_.Columns();
-  for (int row = t.R0; row < t.R1; ++row)
-    for (int column = t.C0; column < t.C1; ++column) {
-      uint64_t& key = keys_[static_cast<size_t>(row) * columns + column];
-      key = Chain(key, op.Key);
-    }
+  ForEachKeyedRun(op, [&](int row, int c0, int c1) {
+    uint64_t* key = keys_.data() + static_cast<size_t>(row) * columns;
+    for (int column = c0; column < c1; ++column) key[column] = Chain(key[column], op.Key);
+  });
 }
 
 void TSurface::Replay() const {
@@ -82,26 +102,49 @@ void TSurface::Replay() const {
   std::fill(nextKeys_.begin(), nextKeys_.end(), ops_.front().Key);
   for (size_t i = 1; i < ops_.size(); ++i) {
     const TDrawOp& op = ops_[i];
-    const TTileSpan t = TilesOf(op.Box);
-    for (int row = t.R0; row < t.R1; ++row) {
+    ForEachKeyedRun(op, [&](int row, int c0, int c1) {
       uint64_t* key = nextKeys_.data() + static_cast<size_t>(row) * columns;
-      for (int column = t.C0; column < t.C1; ++column) key[column] = Chain(key[column], op.Key);
-    }
+      for (int column = c0; column < c1; ++column) key[column] = Chain(key[column], op.Key);
+    });
   }
   redraw_.Clear();
-  if (known_)
+  if (known_) {
     redraw_.AddDiffering(nextKeys_.data(), keys_.data());
-  else
+  } else {
     redraw_.AddAll();
+    keyed_ = false;
+  }
   keys_.swap(nextKeys_);
   known_ = true;
+  changed_ |= redraw_;
+  // A drawing whose tiles all changed (a sprite that moved) is redrawn over
+  // its whole box in one piece: its transparent corners give the same
+  // pixels, and one piece costs less than many.
+  whole_.assign(ops_.size(), 0);
+  for (size_t i = 1; i < ops_.size(); ++i) {
+    const TDrawOp& op = ops_[i];
+    bool all = true;
+    ForEachKeyedRun(
+        op, [&](int row, int c0, int c1) { all = all && changed_.All(c0, row, c1, row + 1); });
+    if (all) whole_[i] = 1;
+  }
+  for (size_t i = 1; i < ops_.size(); ++i)
+    if (whole_[i]) {
+      const TTileSpan t = TilesOf(ops_[i].Box);
+      redraw_.Add(t.C0, t.R0, t.C1, t.R1);
+    }
+  redraw_.FillGaps(4);
   // The tiles to redraw get every drawing of the frame again, in order,
   // each cut to those tiles.
   auto* self = const_cast<TSurface*>(this);
-  for (const TDrawOp& op : ops_)
-    ForEachRedrawn(
-        op, [&](const TRect& clip) { op.Picture->Paint(*self, op.X, op.Y, op.Pattern, clip); });
-  changed_ |= redraw_;
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    const TDrawOp& op = ops_[i];
+    auto paint = [&](const TRect& clip) { op.Picture->Paint(*self, op.X, op.Y, op.Pattern, clip); };
+    if (whole_[i])
+      paint(op.Box);
+    else
+      ForEachRedrawn(op, paint);
+  }
   ops_.clear();
 }
 

@@ -100,6 +100,16 @@ class TTileMask {
         bits_[static_cast<size_t>(row) * words_ + word] |= bits;
       }
   }
+  // Sets the tiles between two runs of a row that are at most `most` tiles apart.
+  void FillGaps(int most) {
+    for (int row = 0; row < rows_; ++row) {
+      int lastEnd = -1;
+      ForEachRunIn(row, 0, columns_, [&](int first, int end) {
+        if (lastEnd >= 0 && first - lastEnd <= most) Add(lastEnd, row, first, row + 1);
+        lastEnd = end;
+      });
+    }
+  }
   TTileMask& operator|=(const TTileMask& other) {
     for (size_t i = 0; i < bits_.size(); ++i) bits_[i] |= other.bits_[i];
     return *this;
@@ -176,6 +186,7 @@ class TSurface {
   uint16_t* WritableRow(int y) {
     Settle();
     known_ = false;
+    keyed_ = false;
     return pixels_.data() + static_cast<size_t>(y) * width_;
   }
   // Marks pixels as written; the rectangle is clipped to the surface.
@@ -186,7 +197,18 @@ class TSurface {
     Settle();
     return changed_;
   }
-  void ClearChanges() { changed_.Clear(); }
+  // True when every tile in Changes() was reported because the drawings
+  // over it differ from those its pixels held (a kept frame): such a tile
+  // almost always holds other pixels, so a reader need not compare them.
+  // False after pixels were written any other way.
+  bool ChangesKeyed() const {
+    Settle();
+    return keyed_;
+  }
+  void ClearChanges() {
+    changed_.Clear();
+    keyed_ = true;
+  }
 
  private:
   friend class TPictureItem;
@@ -208,6 +230,11 @@ class TSurface {
     if (open_) Replay();
   }
   void Replay() const;
+  // Calls visit(row, c0, c1) for each row of tiles under the drawing with
+  // the columns [c0, c1) where it draws pixels: the tiles whose pixels
+  // depend on it, and so whose keys take its key.
+  template <typename Visitor>
+  static void ForEachKeyedRun(const TDrawOp& op, Visitor&& visit);
   // Calls paint(clip) for the pieces of the drawing's box in the tiles to redraw.
   template <typename Painter>
   void ForEachRedrawn(const TDrawOp& op, Painter&& paint) const;
@@ -228,8 +255,10 @@ class TSurface {
   mutable std::vector<uint64_t> keys_;
   mutable std::vector<uint64_t> nextKeys_;
   mutable TTileMask redraw_;
-  mutable std::vector<TRect> runs_;  // of one row of a drawing, while redrawing
+  mutable std::vector<TRect> runs_;     // of one row of a drawing, while redrawing
+  mutable std::vector<uint8_t> whole_;  // per drawing: redrawn whole, while redrawing
   mutable bool known_ = false;
+  mutable bool keyed_ = false;  // see ChangesKeyed
 };
 
 }  // namespace felohop

@@ -216,6 +216,29 @@ TEST_F(SurfacePresenter, OnlyWhatChangedIsDrawnAgain) {
   ExpectWindowShows(surface);
 }
 
+// The changes of a frame kept as its drawings are sent as they are, without
+// comparing their pixels; a tile sent so is compared again when a later
+// change is not the drawings' (here a fill back to the colour it had when
+// it was last compared), so the window never keeps a stale tile.
+TEST_F(SurfacePresenter, TilesSentWithoutComparingAreComparedAgainLater) {
+  std::vector<uint8_t> blackRgb(640 * 480 * 3, 0), blockRgb(16 * 16 * 3, 200);
+  TPictureItem black("black", 640, 480, 0, 0, false, blackRgb);
+  TPictureItem block("block", 16, 16, 0, 0, true, blockRgb);
+  TSurface surface(640, 480);
+  TSurfacePresenter presenter(window_, 640, 480);
+  surface.Fill(0);
+  presenter.Present(surface);
+  for (int x : {100, 300}) {
+    black.Draw(surface, 0, 0, 0);
+    block.Draw(surface, x, 100, 0);
+    presenter.Present(surface);
+    ExpectWindowShows(surface);
+  }
+  surface.Fill(0);
+  presenter.Present(surface);
+  ExpectWindowShows(surface);
+}
+
 // While the game is paused no frame comes: a window given a new size (a
 // mode switch, a restore) shows the whole last frame at once, drawn again
 // from the back surface into the window's new pixels.

@@ -91,14 +91,23 @@ TEST(SurfaceChanges, AreTheTilesWrittenSinceTheDisplayLooked) {
   EXPECT_TRUE(surface.Changes().Test(3, 3));  // a new surface is all new
   surface.ClearChanges();
   // The 20 x 10 sprite from the middle of tile (2, 1): three or four tiles
-  // wide, two high.
+  // wide, two high; the tiles marked are those under the smallest rectangle
+  // that holds the pixels it draws.
   const int x = 2 * T + T / 2, y = T + T / 2;
   item.Draw(surface, x, y, 0);
+  TRect drawn{1000, 1000, -1, -1};
+  for (int py = 0; py < 10; ++py)
+    for (int px = 0; px < 20; ++px) {
+      const uint8_t* p = &rgb[(static_cast<size_t>(py) * 20 + px) * 3];
+      if (p[0] == 0 && p[1] == 255 && p[2] == 0) continue;
+      drawn = {std::min(drawn.Left, x + px), std::min(drawn.Top, y + py),
+               std::max(drawn.Right, x + px + 1), std::max(drawn.Bottom, y + py + 1)};
+    }
   std::vector<std::pair<int, int>> tiles, expected;
   for (int row = 0; row < 8; ++row)
     for (int column = 0; column < 8; ++column) {
       if (surface.Changes().Test(column, row)) tiles.emplace_back(column, row);
-      if (column * T < x + 20 && (column + 1) * T > x && row * T < y + 10 && (row + 1) * T > y)
+      if (Overlaps({column * T, row * T, (column + 1) * T, (row + 1) * T}, drawn))
         expected.emplace_back(column, row);
     }
   EXPECT_EQ(tiles, expected);
@@ -187,6 +196,52 @@ TEST(KeptFrames, EveryReadFrameEqualsTheFrameDrawnInFullAndItsChangesCoverWhatDi
     lastRead = expected;
   }
   EXPECT_GT(unchangedTiles, 600 * 96 / 4);  // most tiles were left alone
+}
+
+// A sprite's pattern that is transparent over whole tiles of its box
+// (here two squares on a diagonal) neither redraws nor reports them when
+// it moves: only the tiles whose pixels can differ are changes, and those
+// changes are the surface's own verdict (ChangesKeyed) until pixels are
+// written some other way.
+TEST(KeptFrames, TilesWhereASpriteDrawsNothingAreNotChanges) {
+  std::vector<uint8_t> bgRgb(6 * T * 4 * T * 3, 50), diagonalRgb(2 * T * 2 * T * 3);
+  for (int y = 0; y < 2 * T; ++y)
+    for (int x = 0; x < 2 * T; ++x) {
+      uint8_t* p = &diagonalRgb[(static_cast<size_t>(y) * 2 * T + x) * 3];
+      const bool drawn = (x < T) == (y < T);
+      p[0] = drawn ? 220 : 0, p[1] = drawn ? 30 : 255, p[2] = drawn ? 90 : 0;
+    }
+  TPictureItem background("bg", 6 * T, 4 * T, 0, 0, false, bgRgb);
+  TPictureItem diagonal("diagonal", 2 * T, 2 * T, 0, 0, true, diagonalRgb);
+  TSurface surface(6 * T, 4 * T);
+  auto frame = [&](int x) {
+    surface.ClearChanges();
+    background.Draw(surface, 0, 0, 0);
+    diagonal.Draw(surface, x, T, 0);
+    std::vector<std::pair<int, int>> tiles;
+    surface.Changes().ForEachRun([&](int row, int first, int end) {
+      for (int column = first; column < end; ++column) tiles.emplace_back(column, row);
+    });
+    return tiles;
+  };
+  frame(T);
+  EXPECT_FALSE(surface.ChangesKeyed());  // the first frame: every tile is new
+  // One tile to the right: its squares leave tiles (1, 1) and (2, 2) and
+  // take (2, 1) and (3, 2); (1, 2) and (3, 1), in its boxes, hold nothing of it.
+  const std::vector<std::pair<int, int>> moved = {{1, 1}, {2, 1}, {2, 2}, {3, 2}};
+  EXPECT_EQ(frame(2 * T), moved);
+  EXPECT_TRUE(surface.ChangesKeyed());
+  EXPECT_EQ(surface.Row(T)[2 * T], Rgb565(220, 30, 90));
+  EXPECT_EQ(surface.Row(T)[3 * T], Rgb565(50, 50, 50));
+  EXPECT_EQ(surface.Row(2 * T)[2 * T], Rgb565(50, 50, 50));
+  EXPECT_EQ(surface.Row(2 * T)[3 * T], Rgb565(220, 30, 90));
+  EXPECT_TRUE(frame(2 * T).empty());
+  // Written by hand: no longer the surface's own verdict.
+  surface.WritableRow(0)[0] = 0;
+  surface.Touch({0, 0, 1, 1});
+  EXPECT_FALSE(surface.ChangesKeyed());
+  surface.ClearChanges();
+  EXPECT_TRUE(surface.ChangesKeyed());
 }
 
 // The drawings of a tile are compared in order: two sprites that swap

@@ -1,6 +1,7 @@
 #include "platform/sdl/frame_diff.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace felohop {
@@ -60,8 +61,8 @@ uint64_t TileDigest(const TSurface& surface, int left, int top, int right, int b
 
 TFrameDiff::TFrameDiff(int width, int height)
     : columns_((width + TTileMask::kTile - 1) / TTileMask::kTile),
-      shown_(static_cast<size_t>(columns_) * ((height + TTileMask::kTile - 1) / TTileMask::kTile)) {
-}
+      shown_(static_cast<size_t>(columns_) * ((height + TTileMask::kTile - 1) / TTileMask::kTile)),
+      digested_(shown_.size()) {}
 
 const std::vector<TRect>& TFrameDiff::Update(const TSurface& surface, bool everything) {
   constexpr int kTile = TTileMask::kTile;
@@ -73,18 +74,28 @@ const std::vector<TRect>& TFrameDiff::Update(const TSurface& surface, bool every
     for (int column = first; column < end; ++column) {
       const int left = column * kTile;
       const uint64_t digest = TileDigest(surface, left, top, std::min(left + kTile, w), bottom);
-      uint64_t& shown = shown_[static_cast<size_t>(row) * columns_ + column];
-      if (digest == shown && !everything) continue;
-      shown = digest;
+      const size_t at = static_cast<size_t>(row) * columns_ + column;
+      if (digest == shown_[at] && digested_[at] && !everything) continue;
+      shown_[at] = digest;
+      digested_[at] = 1;
       differing.Add(column, row, column + 1, row + 1);
     }
+  };
+  // Taken as they are: the tiles' digests are made again when next compared.
+  auto take = [&](int row, int first, int end) {
+    std::fill_n(digested_.begin() + static_cast<ptrdiff_t>(row) * columns_ + first, end - first,
+                uint8_t{0});
+    differing.Add(first, row, end, row + 1);
   };
   if (everything) {
     for (int row = 0; row < (h + kTile - 1) / kTile; ++row) compare(row, 0, columns_);
     rects_.push_back(surface.ClientRect());
     return rects_;
   }
-  surface.Changes().ForEachRun(compare);
+  if (surface.ChangesKeyed())
+    surface.Changes().ForEachRun(take);
+  else
+    surface.Changes().ForEachRun(compare);
   // A run with the same columns as a run of the row above extends that
   // run's rectangle downwards. open: the rectangles that end on the row
   // above; next: those that end on this one.

@@ -1,8 +1,10 @@
 // Which parts of a new frame differ from the frame the window shows. Only
 // the surface's changed tiles are looked at, and only the tiles whose pixels
-// really differ are shown again. The frame shown is remembered as a 64-bit
-// digest per tile, not as pixels: a few kilobytes that stay in the cache,
-// where a copy of the frame would be read from memory every frame.
+// really differ are shown again; when the surface's changes were decided by
+// its drawings (TSurface::ChangesKeyed), they are taken as they are, since
+// comparing their pixels would cost more than the few it leaves out. The frame shown is remembered
+// as a 64-bit digest per tile, not as pixels: a few kilobytes that stay in the cache, where a copy
+// of the frame would be read from memory every frame.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +26,8 @@ class TFrameDiff {
 
  private:
   int columns_;
-  std::vector<uint64_t> shown_;  // digest of each tile as the window shows it
+  std::vector<uint64_t> shown_;    // digest of each tile as the window shows it
+  std::vector<uint8_t> digested_;  // per tile: shown_ holds its digest
   std::vector<TRect> rects_;
 };
 
