@@ -91,13 +91,15 @@ TEST_P(Blit, FillsEachPixelsSquareAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, Blit,
-    testing::Values(TBlitCase{"Xrgb8888OneToOne", 4, 16, 8, 0, 0, 40, 30, {0, 0, 1}},
-                    TBlitCase{
-                        "Argb8888TwiceCentred", 4, 16, 8, 0, 0xFF000000u, 100, 70, {10, 5, 2}},
-                    TBlitCase{"Xbgr8888ThreeTimes", 4, 0, 8, 16, 0, 130, 95, {4, 2, 3}},
-                    TBlitCase{"Rgbx8888OneToOne", 4, 24, 16, 8, 0, 50, 40, {5, 5, 1}},
-                    TBlitCase{"Rgb565Twice", 2, 11, 5, 0, 0, 84, 64, {2, 2, 2}},
-                    TBlitCase{"WindowSmallerThanThePicture", 4, 16, 8, 0, 0, 30, 20, {-5, -4, 1}}),
+    testing::Values(
+        TBlitCase{"Xrgb8888OneToOne", 4, 16, 8, 0, 0, 40, 30, {0, 0, 1}},
+        TBlitCase{"Argb8888OneToOne", 4, 16, 8, 0, 0xFF000000u, 40, 30, {0, 0, 1}},
+        TBlitCase{"Argb8888OneToOneOddPlace", 4, 16, 8, 0, 0xFF000000u, 47, 33, {3, 1, 1}},
+        TBlitCase{"Argb8888TwiceCentred", 4, 16, 8, 0, 0xFF000000u, 100, 70, {10, 5, 2}},
+        TBlitCase{"Xbgr8888ThreeTimes", 4, 0, 8, 16, 0, 130, 95, {4, 2, 3}},
+        TBlitCase{"Rgbx8888OneToOne", 4, 24, 16, 8, 0, 50, 40, {5, 5, 1}},
+        TBlitCase{"Rgb565Twice", 2, 11, 5, 0, 0, 84, 64, {2, 2, 2}},
+        TBlitCase{"WindowSmallerThanThePicture", 4, 16, 8, 0, 0, 30, 20, {-5, -4, 1}}),
     [](const testing::TestParamInfo<TBlitCase>& p) { return p.param.name; });
 
 TEST(Placement, WholeNumbersOnlyCentredOnEveryScreen) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace felohop {
 
 TPlacement CentredPlacement(int surfaceWidth, int surfaceHeight, int targetWidth,
@@ -30,6 +34,46 @@ void WriteRow(Out* out, const uint16_t* in, int count, int scale, Convert conver
     const Out value = convert(in[i]);
     for (int k = 0; k < scale; ++k) *out++ = value;
   }
+}
+
+// One row into the usual 32-bit layout (red at 16, green at 8, blue at 0)
+// at scale 1. Eight pixels at a time with SSE2, written past the caches
+// where the row is aligned: the window's image is handed to the window
+// system and not read again here, and a cache line fetched only to be
+// overwritten is most of the cost of the copy.
+bool WriteRowXrgbStreamed(uint32_t* out, const uint16_t* in, int count, uint32_t fixed) {
+#if defined(__SSE2__)
+  int i = 0;
+  const __m128i five = _mm_set1_epi16(0x1F), six = _mm_set1_epi16(0x3F);
+  const __m128i high = _mm_set1_epi16(static_cast<short>(fixed >> 16));
+  const __m128i low = _mm_set1_epi16(static_cast<short>(fixed & 0xFFFF));
+  const bool aligned = (reinterpret_cast<uintptr_t>(out) & 15) == 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i r5 = _mm_and_si128(_mm_srli_epi16(p, 11), five);
+    const __m128i g6 = _mm_and_si128(_mm_srli_epi16(p, 5), six);
+    const __m128i b5 = _mm_and_si128(p, five);
+    const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r5, 3), _mm_srli_epi16(r5, 2));
+    const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
+    const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
+    const __m128i gb = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(g8, 8), b8), low);
+    const __m128i r = _mm_or_si128(r8, high);
+    const __m128i first = _mm_unpacklo_epi16(gb, r), second = _mm_unpackhi_epi16(gb, r);
+    auto* to = reinterpret_cast<__m128i*>(out + i);
+    if (aligned) {
+      _mm_stream_si128(to, first);
+      _mm_stream_si128(to + 1, second);
+    } else {
+      _mm_storeu_si128(to, first);
+      _mm_storeu_si128(to + 1, second);
+    }
+  }
+  for (; i < count; ++i) out[i] = Widen565<16, 8, 0>(in[i]) | fixed;
+  return true;
+#else
+  (void)out, (void)in, (void)count, (void)fixed;
+  return false;
+#endif
 }
 
 }  // namespace
@@ -61,7 +105,8 @@ TRect BlitToTarget(const TSurface& surface, TRect from, const TPixelTarget& targ
       WriteRow(reinterpret_cast<uint16_t*>(first), in, count, s, [](uint16_t p) { return p; });
     } else if (r == 16 && g == 8 && b == 0) {
       // X11's and Windows' usual format, with shifts the compiler can see.
-      WriteRow(out32, in, count, s, [=](uint16_t p) { return Widen565<16, 8, 0>(p) | fixed; });
+      if (s != 1 || !WriteRowXrgbStreamed(out32, in, count, fixed))
+        WriteRow(out32, in, count, s, [=](uint16_t p) { return Widen565<16, 8, 0>(p) | fixed; });
     } else if (r == 0 && g == 8 && b == 16) {
       WriteRow(out32, in, count, s, [=](uint16_t p) { return Widen565<0, 8, 16>(p) | fixed; });
     } else {
@@ -74,6 +119,9 @@ TRect BlitToTarget(const TSurface& surface, TRect from, const TPixelTarget& targ
     for (int k = 1; k < s; ++k)
       std::memcpy(first + static_cast<size_t>(k) * target.Pitch, first, rowBytes);
   }
+#if defined(__SSE2__)
+  _mm_sfence();  // the streamed stores are seen before the window system is told
+#endif
   return to;
 }
 
