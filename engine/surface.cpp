@@ -124,8 +124,8 @@ void TSurface::Replay() const {
   for (size_t i = 1; i < ops_.size(); ++i) {
     const TDrawOp& op = ops_[i];
     bool all = true;
-    ForEachKeyedRun(
-        op, [&](int row, int c0, int c1) { all = all && changed_.All(c0, row, c1, row + 1); });
+    ForEachKeyedRun(op,
+                    [&](int row, int c0, int c1) { all = all && changed_.RowAll(row, c0, c1); });
     if (all) whole_[i] = 1;
   }
   for (size_t i = 1; i < ops_.size(); ++i)

@@ -75,6 +75,16 @@ class TTileMask {
   void Set(int column, int row) {
     bits_[static_cast<size_t>(row) * words_ + column / 64] |= uint64_t{1} << (column % 64);
   }
+  // True when every tile of columns [c0, c1) of the row is set; c0 < c1.
+  bool RowAll(int row, int c0, int c1) const {
+    const auto first = static_cast<unsigned>(c0), last = static_cast<unsigned>(c1 - 1);
+    const uint64_t* word = bits_.data() + static_cast<size_t>(row) * words_;
+    if (first / 64 == last / 64) {
+      const uint64_t ones = (~uint64_t{0} >> (63 - last % 64)) & (~uint64_t{0} << (first % 64));
+      return (word[first / 64] & ones) == ones;
+    }
+    return All(c0, row, c1, row + 1);
+  }
   // True when every tile of columns [c0, c1) and rows [r0, r1) is set.
   bool All(int c0, int r0, int c1, int r1) const {
     for (int row = r0; row < r1; ++row)
