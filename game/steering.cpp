@@ -49,12 +49,17 @@ void TSteering::Step(TMainForm& form) {
   }
   direction_ = direction;
   if (dx == 0) return;
-  // The pointer stays on the display, as the mouse's does.
+  // The pointer stays on the display, as the mouse's does. Where it stops
+  // at an edge the carriers still take the whole step: the form steers by
+  // the pointer's movement, and the pointer can rest at the window's edge
+  // while the carriers have room (a wide trampoline that became narrow
+  // again moves their limit past where the pointer stopped).
   IDisplay& display = form.Display();
-  const int x = std::clamp(form.LastMouseX + dx, 0, 639);
+  const int wanted = form.LastMouseX + dx;
+  const int x = std::clamp(wanted, 0, 639);
   const int y = display.PointerY();
-  if (x == form.LastMouseX) return;
-  display.SetPointerPos(x, y);
+  if (x != form.LastMouseX) display.SetPointerPos(x, y);
+  form.LastMouseX = x - dx;
   form.DXDrawMouseMove(x, y);
 }
 

@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/input_script.h"
@@ -181,6 +182,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "1 deactivate\n1 down right\n4 activate\n",
                    {200, 200, 200, 204, 210}}),
     [](const testing::TestParamInfo<TSteerCase>& p) { return std::string(p.param.Name); });
+
+// The pointer can rest at the window's edge with the carriers short of
+// their limit (the wide trampoline ended while it was there): keys still
+// walk them, by the same steps, and the pointer stays at the edge.
+TEST(KeyAndPadSteering, KeysWalkOnWhenThePointerRestsAtTheEdge) {
+  for (auto [x, pointer, script, xs] :
+       {std::tuple{450, 639, "1 down right\n", std::vector<int>{454, 460, 468, 478, 490, 504, 506}},
+        std::tuple{100, 0, "1 down left\n", std::vector<int>{96, 90, 82, 72, 60}}}) {
+    TSteerRig rig;
+    rig.Form().FullScreen = false;  // in a window the pointer may rest past 587
+    rig.Place(x, 81, kWalking);
+    rig.Form().LastMouseX = pointer;
+    rig.Display().MovePointer(pointer, 300);
+    EXPECT_EQ(rig.Play(script, static_cast<int>(xs.size())), xs) << "from " << x;
+    EXPECT_EQ(rig.Display().PointerX(), pointer);
+  }
+}
 
 TEST(KeyAndPadSteering, NothingMovesWhenNoCatIsInPlay) {
   TSteerRig rig;
