@@ -6,7 +6,9 @@
 // with a picture covering the whole surface (every frame of the game does)
 // is kept as its list of drawings until the pixels are read; the tiles whose
 // drawings are the same as in the frame the pixels hold are then neither
-// drawn again nor reported as written.
+// drawn again nor reported as written. A drawing belongs only to the tiles
+// where its pattern can put pixels (TPictureItem::BandExtents), so the
+// reported tiles are nearly always tiles whose pixels changed.
 #pragma once
 
 #include <algorithm>
