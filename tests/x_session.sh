@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced first by the Linux tests of the game's window (window_test.sh,
-# window_pause_test.sh, record_test.sh): runs the calling script again on a
-# virtual X screen of 1024 x 768 of its own, then gives it what each of them
+# window_pause_test.sh, record_test.sh): starts a virtual X screen of
+# 1024 x 768 of its own, then gives the calling script what each of them
 # needs:
 #   $work                  a scratch folder, removed at the end
 #   $game $wm $other_pid   process ids that are killed at the end if set
@@ -13,10 +13,6 @@
 #   start_window_manager   openbox, waited for
 #   find_window            sets $window to the game's visible window
 # and screen_checks.sh's screenshots and poll.
-if [ -z "${FELOHOP_IN_XVFB:-}" ]; then
-  exec env FELOHOP_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
 export SDL_AUDIODRIVER=dummy
 # In a sanitizer build: the X and GL libraries that SDL loads keep a few
 # allocations to the end and are unloaded before the leak check runs, so
@@ -28,10 +24,11 @@ work=$(mktemp -d)
 wm=""
 game=""
 other_pid=""
+xvfb=""
 window=""
 wait_seconds=20
 cleanup() {
-  for pid in "$game" "$other_pid" "$wm"; do
+  for pid in "$game" "$other_pid" "$wm" "$xvfb"; do
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   done
   rm -rf "$work"
@@ -52,6 +49,17 @@ wait_for() {
   shift
   poll "$wait_seconds" "$what" "$@"
 }
+
+# Xvfb picks a display number no other server uses and writes it to the
+# file: the window tests run side by side, and two of them choosing a free
+# number at once (as xvfb-run -a does) could meet on one server.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+x_ready() {
+  [ -s "$work/display" ] && DISPLAY=:$(head -n 1 "$work/display") && export DISPLAY &&
+    xdpyinfo >/dev/null 2>&1
+}
+poll 60 "the virtual screen" x_ready
 
 start_window_manager() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
