@@ -88,9 +88,12 @@ void TSurface::Record(const TDrawOp& op, bool covers) {
   changed_.AddPixels(op.Box);
   keyed_ = false;
   if (!known_) return;
-  const int columns = changed_.Columns();
+  ChainInto(keys_, changed_.Columns(), op);
+}
+
+void TSurface::ChainInto(std::vector<uint64_t>& keys, int columns, const TDrawOp& op) {
   ForEachKeyedRun(op, [&](int row, int c0, int c1) {
-    uint64_t* key = keys_.data() + static_cast<size_t>(row) * columns;
+    uint64_t* key = keys.data() + static_cast<size_t>(row) * columns;
     for (int column = c0; column < c1; ++column) key[column] = Chain(key[column], op.Key);
   });
 }
@@ -100,13 +103,7 @@ void TSurface::Replay() const {
   const int columns = changed_.Columns();
   // The key of every tile for the frame's drawings; the first covers them all.
   std::fill(nextKeys_.begin(), nextKeys_.end(), ops_.front().Key);
-  for (size_t i = 1; i < ops_.size(); ++i) {
-    const TDrawOp& op = ops_[i];
-    ForEachKeyedRun(op, [&](int row, int c0, int c1) {
-      uint64_t* key = nextKeys_.data() + static_cast<size_t>(row) * columns;
-      for (int column = c0; column < c1; ++column) key[column] = Chain(key[column], op.Key);
-    });
-  }
+  for (size_t i = 1; i < ops_.size(); ++i) ChainInto(nextKeys_, columns, ops_[i]);
   redraw_.Clear();
   if (known_) {
     redraw_.AddDiffering(nextKeys_.data(), keys_.data());
@@ -126,13 +123,11 @@ void TSurface::Replay() const {
     bool all = true;
     ForEachKeyedRun(op,
                     [&](int row, int c0, int c1) { all = all && changed_.RowAll(row, c0, c1); });
-    if (all) whole_[i] = 1;
+    if (!all) continue;
+    whole_[i] = 1;
+    const TTileSpan t = TilesOf(op.Box);
+    redraw_.Add(t.C0, t.R0, t.C1, t.R1);
   }
-  for (size_t i = 1; i < ops_.size(); ++i)
-    if (whole_[i]) {
-      const TTileSpan t = TilesOf(ops_[i].Box);
-      redraw_.Add(t.C0, t.R0, t.C1, t.R1);
-    }
   redraw_.FillGaps(4);
   // The tiles to redraw get every drawing of the frame again, in order,
   // each cut to those tiles.

@@ -247,6 +247,9 @@ class TSurface {
   // depend on it, and so whose keys take its key.
   template <typename Visitor>
   static void ForEachKeyedRun(const TDrawOp& op, Visitor&& visit);
+  // Chains the drawing's key into the keys (one per tile, `columns` a row)
+  // of the tiles it belongs to.
+  static void ChainInto(std::vector<uint64_t>& keys, int columns, const TDrawOp& op);
   // Calls paint(clip) for the pieces of the drawing's box in the tiles to redraw.
   template <typename Painter>
   void ForEachRedrawn(const TDrawOp& op, Painter&& paint) const;
