@@ -61,10 +61,25 @@ x_ready() {
 }
 poll 60 "the virtual screen" x_ready
 
+# openbox has been seen, rarely and only on a busy machine, never to
+# announce itself: one that has died or stays silent for $wait_seconds is
+# started again, twice at most, and what it said is shown.
 start_window_manager() {
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm=$!
-  wait_for "the window manager" wm_ready
+  local attempt end
+  for attempt in 1 2 3; do
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    end=$((SECONDS + wait_seconds))
+    while [ "$SECONDS" -lt "$end" ] && kill -0 "$wm" 2>/dev/null; do
+      if wm_ready; then return 0; fi
+      sleep 0.1
+    done
+    if wm_ready; then return 0; fi
+    kill "$wm" 2>/dev/null || true
+    echo "openbox, attempt $attempt, did not start; it said:" >&2
+    cat "$work/openbox.log" >&2
+  done
+  fail "timed out waiting for: the window manager"
 }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
