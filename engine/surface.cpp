@@ -2,6 +2,10 @@
 
 #include "engine/image_list.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace felohop {
 
 namespace {
@@ -23,7 +27,53 @@ TTileSpan TilesOf(const TRect& r) {
   return {r.Left / kTile, r.Top / kTile, (r.Right - 1) / kTile + 1, (r.Bottom - 1) / kTile + 1};
 }
 
+// Sets of drawing keys, open-addressed: a power of two slots, at least
+// twice the keys, 0 for an empty slot. The keys are hashes already.
+bool Holds(const std::vector<uint64_t>& set, uint64_t key) {
+  const size_t mask = set.size() - 1;
+  for (size_t at = key & mask; !set.empty(); at = (at + 1) & mask) {
+    if (set[at] == key) return true;
+    if (set[at] == 0) return false;
+  }
+  return false;
+}
+void Put(std::vector<uint64_t>& set, uint64_t key) {
+  const size_t mask = set.size() - 1;
+  size_t at = key & mask;
+  while (set[at] != 0 && set[at] != key) at = (at + 1) & mask;
+  set[at] = key;
+}
+
 }  // namespace
+
+void TTileMask::AddDiffering(const uint64_t* a, const uint64_t* b) {
+  for (int row = 0; row < rows_; ++row)
+    for (int word = 0; word < words_; ++word) {
+      const int first = word * 64, end = std::min(columns_, first + 64);
+      const uint64_t* x = a + static_cast<size_t>(row) * columns_ + first;
+      const uint64_t* y = b + static_cast<size_t>(row) * columns_ + first;
+      const int n = end - first;
+      uint64_t bits = 0;
+      int column = 0;
+#if defined(__SSE2__)
+      // SSE2 compares 32-bit lanes: a value is equal when both its halves
+      // are. Four values a step.
+      for (; column + 4 <= n; column += 4) {
+        auto equal = [&](int at) {
+          const __m128i e =
+              _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + at)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + at)));
+          const __m128i both = _mm_and_si128(e, _mm_shuffle_epi32(e, _MM_SHUFFLE(2, 3, 0, 1)));
+          return static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(both)));
+        };
+        const unsigned same = equal(column) | equal(column + 2) << 2;
+        bits |= uint64_t{~same & 15u} << column;
+      }
+#endif
+      for (; column < n; ++column) bits |= uint64_t{x[column] != y[column]} << column;
+      bits_[static_cast<size_t>(row) * words_ + word] |= bits;
+    }
+}
 
 template <typename Visitor>
 void TSurface::ForEachKeyedRun(const TDrawOp& op, Visitor&& visit) {
@@ -114,20 +164,21 @@ void TSurface::Replay() const {
   keys_.swap(nextKeys_);
   known_ = true;
   changed_ |= redraw_;
-  // A drawing whose tiles all changed (a sprite that moved) is redrawn over
-  // its whole box in one piece: its transparent corners give the same
-  // pixels, and one piece costs less than many.
+  // A drawing the pixels do not hold (a sprite that moved) changed every
+  // tile it draws in. It is redrawn over its whole box in one piece, the
+  // box's tiles with it: its transparent corners give the same pixels, and
+  // one piece costs less than many.
+  nextHeld_.assign(std::bit_ceil(ops_.size() * 2), 0);
   whole_.assign(ops_.size(), 0);
   for (size_t i = 1; i < ops_.size(); ++i) {
     const TDrawOp& op = ops_[i];
-    bool all = true;
-    ForEachKeyedRun(op,
-                    [&](int row, int c0, int c1) { all = all && changed_.RowAll(row, c0, c1); });
-    if (!all) continue;
+    Put(nextHeld_, op.Key);
+    if (Holds(held_, op.Key)) continue;
     whole_[i] = 1;
     const TTileSpan t = TilesOf(op.Box);
     redraw_.Add(t.C0, t.R0, t.C1, t.R1);
   }
+  held_.swap(nextHeld_);
   redraw_.FillGaps(4);
   // The tiles to redraw get every drawing of the frame again, in order,
   // each cut to those tiles.

@@ -77,16 +77,6 @@ class TTileMask {
   void Set(int column, int row) {
     bits_[static_cast<size_t>(row) * words_ + column / 64] |= uint64_t{1} << (column % 64);
   }
-  // True when every tile of columns [c0, c1) of the row is set; c0 < c1.
-  bool RowAll(int row, int c0, int c1) const {
-    const auto first = static_cast<unsigned>(c0), last = static_cast<unsigned>(c1 - 1);
-    const uint64_t* word = bits_.data() + static_cast<size_t>(row) * words_;
-    if (first / 64 == last / 64) {
-      const uint64_t ones = (~uint64_t{0} >> (63 - last % 64)) & (~uint64_t{0} << (first % 64));
-      return (word[first / 64] & ones) == ones;
-    }
-    return All(c0, row, c1, row + 1);
-  }
   // True when every tile of columns [c0, c1) and rows [r0, r1) is set.
   bool All(int c0, int r0, int c1, int r1) const {
     for (int row = r0; row < r1; ++row)
@@ -101,17 +91,7 @@ class TTileMask {
   }
   // Adds every tile whose value in a differs from its value in b; both hold
   // one value per tile, row by row.
-  void AddDiffering(const uint64_t* a, const uint64_t* b) {
-    for (int row = 0; row < rows_; ++row)
-      for (int word = 0; word < words_; ++word) {
-        const int first = word * 64, end = std::min(columns_, first + 64);
-        const size_t at = static_cast<size_t>(row) * columns_;
-        uint64_t bits = 0;
-        for (int column = first; column < end; ++column)
-          bits |= uint64_t{a[at + column] != b[at + column]} << (column - first);
-        bits_[static_cast<size_t>(row) * words_ + word] |= bits;
-      }
-  }
+  void AddDiffering(const uint64_t* a, const uint64_t* b);
   // Sets the tiles between two runs of a row that are at most `most` tiles apart.
   void FillGaps(int most) {
     for (int row = 0; row < rows_; ++row) {
@@ -272,6 +252,10 @@ class TSurface {
   mutable TTileMask redraw_;
   mutable std::vector<TRect> runs_;     // of one row of a drawing, while redrawing
   mutable std::vector<uint8_t> whole_;  // per drawing: redrawn whole, while redrawing
+  // The keys of the last replayed frame's drawings (a set, see Holds in
+  // the .cpp), and of the frame being replayed.
+  mutable std::vector<uint64_t> held_;
+  mutable std::vector<uint64_t> nextHeld_;
   mutable bool known_ = false;
   mutable bool keyed_ = false;  // see ChangesKeyed
 };

@@ -84,6 +84,31 @@ TEST(TileMask, RunsFollowTheTilesAPixelRectangleTouchesAcrossWords) {
   EXPECT_FALSE(mask.Test(66, 1));
 }
 
+TEST(TileMask, AddsTheTilesWhoseValuesDifferInEitherHalf) {
+  // 70 tiles a row: 64 in the first word, then a tail that is not a
+  // multiple of the values compared at once.
+  TTileMask mask(70 * T, 2 * T);
+  std::vector<uint64_t> a(70 * 2, 0x0123456789ABCDEFu), b = a;
+  const std::vector<std::pair<int, uint64_t>> changes = {
+      {0, uint64_t{1}},         // low half only
+      {3, uint64_t{1} << 40},   // high half only
+      {63, ~uint64_t{0}},       // the first word's last tile
+      {64, uint64_t{1} << 63},  // the second word's first tile
+      {69, uint64_t{2}},        // the last tile of the row
+      {70 + 33, uint64_t{4}},   // row 1
+  };
+  for (const auto& [tile, flip] : changes) b[static_cast<size_t>(tile)] ^= flip;
+  mask.Set(10, 1);  // set before: stays set
+  mask.AddDiffering(a.data(), b.data());
+  std::vector<std::pair<int, int>> tiles;
+  mask.ForEachRun([&](int row, int first, int end) {
+    for (int column = first; column < end; ++column) tiles.emplace_back(column, row);
+  });
+  const std::vector<std::pair<int, int>> expected = {{0, 0},  {3, 0},  {63, 0}, {64, 0},
+                                                     {69, 0}, {10, 1}, {33, 1}};
+  EXPECT_EQ(tiles, expected);
+}
+
 TEST(SurfaceChanges, AreTheTilesWrittenSinceTheDisplayLooked) {
   const std::vector<uint8_t> rgb = HoleySheet(20, 10, 3);
   TPictureItem item("sprite", 20, 10, 0, 0, true, rgb);
