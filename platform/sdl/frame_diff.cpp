@@ -62,13 +62,15 @@ uint64_t TileDigest(const TSurface& surface, int left, int top, int right, int b
 TFrameDiff::TFrameDiff(int width, int height)
     : columns_((width + TTileMask::kTile - 1) / TTileMask::kTile),
       shown_(static_cast<size_t>(columns_) * ((height + TTileMask::kTile - 1) / TTileMask::kTile)),
-      digested_(shown_.size()) {}
+      digested_(shown_.size()),
+      differing_(width, height) {}
 
 const std::vector<TRect>& TFrameDiff::Update(const TSurface& surface, bool everything) {
   constexpr int kTile = TTileMask::kTile;
   const int w = surface.Width(), h = surface.Height();
   rects_.clear();
-  TTileMask differing(w, h);
+  TTileMask& differing = differing_;
+  differing.Clear();
   auto compare = [&](int row, int first, int end) {
     const int top = row * kTile, bottom = std::min(top + kTile, h);
     for (int column = first; column < end; ++column) {
@@ -99,7 +101,10 @@ const std::vector<TRect>& TFrameDiff::Update(const TSurface& surface, bool every
   // A run with the same columns as a run of the row above extends that
   // run's rectangle downwards. open: the rectangles that end on the row
   // above; next: those that end on this one.
-  std::vector<size_t> open, next;
+  std::vector<size_t>& open = open_;
+  std::vector<size_t>& next = next_;
+  open.clear();
+  next.clear();
   int currentRow = -1;
   auto emit = [&](int row, int first, int end) {
     if (row != currentRow) {

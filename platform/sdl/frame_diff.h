@@ -7,6 +7,7 @@
 // of the frame would be read from memory every frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,9 @@ class TFrameDiff {
   std::vector<uint64_t> shown_;    // digest of each tile as the window shows it
   std::vector<uint8_t> digested_;  // per tile: shown_ holds its digest
   std::vector<TRect> rects_;
+  // Kept from frame to frame so that a frame allocates nothing.
+  TTileMask differing_;              // the tiles to send
+  std::vector<size_t> open_, next_;  // see Update
 };
 
 }  // namespace felohop
