@@ -28,7 +28,9 @@ TTileSpan TilesOf(const TRect& r) {
 }
 
 // Sets of drawing keys, open-addressed: a power of two slots, at least
-// twice the keys, 0 for an empty slot. The keys are hashes already.
+// twice the keys, 0 for an empty slot. The keys are hashes already. A key
+// of 0 always counts as held: that only costs its sprite the redraw in
+// one piece.
 bool Holds(const std::vector<uint64_t>& set, uint64_t key) {
   const size_t mask = set.size() - 1;
   for (size_t at = key & mask; !set.empty(); at = (at + 1) & mask) {
