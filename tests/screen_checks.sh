@@ -12,17 +12,23 @@
 # shot FILE: the whole screen as the X server holds it.
 shot() { import -window root "$1"; }
 
-# poll SECONDS WHAT COMMAND...: runs COMMAND every 0.1 s until it succeeds;
-# fails the test with WHAT after SECONDS.
-poll() {
-  local seconds=$1 what=$2
-  shift 2
-  local end=$((SECONDS + seconds))
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds;
+# false when it still fails after SECONDS.
+wait_until() {
+  local end=$((SECONDS + $1))
+  shift
   while [ "$SECONDS" -lt "$end" ]; do
     if "$@"; then return 0; fi
     sleep 0.1
   done
-  "$@" || fail "timed out after ${seconds} s waiting for: $what"
+  "$@"
+}
+
+# poll SECONDS WHAT COMMAND...: wait_until, failing the test with WHAT.
+poll() {
+  local seconds=$1 what=$2
+  shift 2
+  wait_until "$seconds" "$@" || fail "timed out after ${seconds} s waiting for: $what"
 }
 
 # picture_box SHOT: "W H X Y", the part of the screen that is not black

@@ -65,15 +65,11 @@ poll 60 "the virtual screen" x_ready
 # announce itself: one that has died or stays silent for $wait_seconds is
 # started again, twice at most, and what it said is shown.
 start_window_manager() {
-  local attempt end
+  local attempt
   for attempt in 1 2 3; do
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     wm=$!
-    end=$((SECONDS + wait_seconds))
-    while [ "$SECONDS" -lt "$end" ] && kill -0 "$wm" 2>/dev/null; do
-      if wm_ready; then return 0; fi
-      sleep 0.1
-    done
+    wait_until "$wait_seconds" wm_settled || true
     if wm_ready; then return 0; fi
     kill "$wm" 2>/dev/null || true
     echo "openbox, attempt $attempt, did not start; it said:" >&2
@@ -82,6 +78,8 @@ start_window_manager() {
   fail "timed out waiting for: the window manager"
 }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Ready, or no longer running.
+wm_settled() { wm_ready || ! kill -0 "$wm" 2>/dev/null; }
 
 find_window() {
   window=$(xdotool search --onlyvisible --name '^felohop' 2>/dev/null | head -n 1) && [ -n "$window" ]
