@@ -69,8 +69,7 @@ const std::vector<TRect>& TFrameDiff::Update(const TSurface& surface, bool every
   constexpr int kTile = TTileMask::kTile;
   const int w = surface.Width(), h = surface.Height();
   rects_.clear();
-  TTileMask& differing = differing_;
-  differing.Clear();
+  differing_.Clear();
   auto compare = [&](int row, int first, int end) {
     const int top = row * kTile, bottom = std::min(top + kTile, h);
     for (int column = first; column < end; ++column) {
@@ -80,14 +79,14 @@ const std::vector<TRect>& TFrameDiff::Update(const TSurface& surface, bool every
       if (digest == shown_[at] && digested_[at] && !everything) continue;
       shown_[at] = digest;
       digested_[at] = 1;
-      differing.Add(column, row, column + 1, row + 1);
+      differing_.Add(column, row, column + 1, row + 1);
     }
   };
   // Taken as they are: the tiles' digests are made again when next compared.
   auto take = [&](int row, int first, int end) {
     std::fill_n(digested_.begin() + static_cast<ptrdiff_t>(row) * columns_ + first, end - first,
                 uint8_t{0});
-    differing.Add(first, row, end, row + 1);
+    differing_.Add(first, row, end, row + 1);
   };
   if (everything) {
     for (int row = 0; row < (h + kTile - 1) / kTile; ++row) compare(row, 0, columns_);
@@ -99,37 +98,35 @@ const std::vector<TRect>& TFrameDiff::Update(const TSurface& surface, bool every
   else
     surface.Changes().ForEachRun(compare);
   // A run with the same columns as a run of the row above extends that
-  // run's rectangle downwards. open: the rectangles that end on the row
-  // above; next: those that end on this one.
-  std::vector<size_t>& open = open_;
-  std::vector<size_t>& next = next_;
-  open.clear();
-  next.clear();
+  // run's rectangle downwards. open_: the rectangles that end on the row
+  // above; next_: those that end on this one.
+  open_.clear();
+  next_.clear();
   int currentRow = -1;
   auto emit = [&](int row, int first, int end) {
     if (row != currentRow) {
       if (row == currentRow + 1)
-        open.swap(next);
+        open_.swap(next_);
       else
-        open.clear();
-      next.clear();
+        open_.clear();
+      next_.clear();
       currentRow = row;
     }
     const int left = first * kTile, right = std::min(end * kTile, w);
     const int bottom = std::min((row + 1) * kTile, h);
-    for (size_t i : open)
+    for (size_t i : open_)
       if (rects_[i].Left == left && rects_[i].Right == right) {
         rects_[i].Bottom = bottom;
-        next.push_back(i);
+        next_.push_back(i);
         return;
       }
-    next.push_back(rects_.size());
+    next_.push_back(rects_.size());
     rects_.push_back({left, row * kTile, right, bottom});
   };
   // Runs of a row a few tiles apart go as one: copying the unchanged tiles
   // between them costs less than another rectangle for the window system.
   int pendingRow = -1, pendingFirst = 0, pendingEnd = 0;
-  differing.ForEachRun([&](int row, int first, int end) {
+  differing_.ForEachRun([&](int row, int first, int end) {
     if (row == pendingRow && first - pendingEnd <= kBridgedTiles) {
       pendingEnd = end;
       return;

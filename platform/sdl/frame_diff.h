@@ -2,9 +2,10 @@
 // the surface's changed tiles are looked at, and only the tiles whose pixels
 // really differ are shown again; when the surface's changes were decided by
 // its drawings (TSurface::ChangesKeyed), they are taken as they are, since
-// comparing their pixels would cost more than the few it leaves out. The frame shown is remembered
-// as a 64-bit digest per tile, not as pixels: a few kilobytes that stay in the cache, where a copy
-// of the frame would be read from memory every frame.
+// comparing their pixels would cost more than the few it leaves out. The
+// frame shown is remembered as a 64-bit digest per tile, not as pixels: a
+// few kilobytes that stay in the cache, where a copy of the frame would be
+// read from memory every frame.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +33,7 @@ class TFrameDiff {
   std::vector<TRect> rects_;
   // Kept from frame to frame so that a frame allocates nothing.
   TTileMask differing_;              // the tiles to send
-  std::vector<size_t> open_, next_;  // see Update
+  std::vector<size_t> open_, next_;  // rectangles still growing, see Update
 };
 
 }  // namespace felohop
