@@ -41,6 +41,27 @@ if(LINUX_DISC)
   list(APPEND commands -map ${LINUX_DISC} /linux -lns linux/setup /setup -hide joliet /setup --)
   if(WINDOWS_DISC)
     list(APPEND commands -hide joliet /linux --)
+    # xorriso writes a file's bytes once for each file on disk, so the Linux
+    # disc's assets, when they are the same bytes as the Windows disc's, are
+    # mapped from the Windows files: the second system then costs only its
+    # programs on the disc.
+    file(GLOB_RECURSE linux_assets RELATIVE ${LINUX_DISC}/assets ${LINUX_DISC}/assets/*)
+    file(GLOB_RECURSE windows_assets RELATIVE ${WINDOWS_DISC}/assets ${WINDOWS_DISC}/assets/*)
+    set(same FALSE)
+    if(linux_assets AND "${linux_assets}" STREQUAL "${windows_assets}")
+      set(same TRUE)
+      foreach(f IN LISTS linux_assets)
+        file(SHA256 ${LINUX_DISC}/assets/${f} a)
+        file(SHA256 ${WINDOWS_DISC}/assets/${f} b)
+        if(NOT a STREQUAL b)
+          set(same FALSE)
+          break()
+        endif()
+      endforeach()
+    endif()
+    if(same)
+      list(APPEND commands -rm_r /linux/assets -- -map ${WINDOWS_DISC}/assets /linux/assets)
+    endif()
   endif()
 endif()
 list(APPEND commands
