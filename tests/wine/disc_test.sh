@@ -74,7 +74,7 @@ log=$(win_path 'C:\setup-log.txt')
 # The disc refused as a destination.
 run_setup /S '/D=D:\Felohop'
 [ $rc -ne 0 ] || fail "installing onto the CD-ROM succeeded"
-iconv -f CP932 -t UTF-8 "$log" 2>/dev/null | grep -q "ハードディスク以外のドライブにはインストールできません" ||
+grep -q "ハードディスク以外のドライブにはインストールできません" "$log" ||
   { cat "$log" >&2; fail "the CD-ROM was not refused as not a hard disk"; }
 rm -f "$log"
 
