@@ -12,7 +12,8 @@
 #      DirectX offer; then the same image's Linux half from a Linux mount;
 #   4. the same headless replay on Linux and on Windows, dumps compared;
 #   5. one interactive run of the dialogs under Xvfb with openbox in a
-#      Japanese locale, with screenshots in build-win/screenshots;
+#      Japanese locale, from the disc image mounted as D:, with screenshots
+#      in build-win/screenshots;
 #   6. felohop.exe started under Xvfb with openbox: its title on the screen
 #      with no click or key, the paused window repainted, the click that
 #      brings it to the front not starting a game.
@@ -70,7 +71,7 @@ if xorriso -no_rc -indev "$win_build/felohop.iso" -find /linux/setup 2>/dev/null
 fi
 
 echo "== the dialogs under Xvfb"
-"$root/tests/wine/dialogs_test.sh" "$win_build/disc-win" "$win_build/screenshots"
+"$root/tests/wine/dialogs_test.sh" "$win_build/felohop.iso" "$win_build/screenshots"
 
 echo "== the game's window under Xvfb"
 "$root/tests/wine/title_test.sh" "$win_build/disc-win" "$win_build/screenshots"
