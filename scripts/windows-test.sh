@@ -60,15 +60,15 @@ done
 echo "== unattended install and uninstall under Wine"
 "$root/tests/wine/install_test.sh" "$win_build/disc-win"
 
-echo "== the same replay on Linux and Windows"
-"$root/tests/wine/replay_test.sh" "$win_build/disc-win" "$linux_game"
-
 echo "== the disc image as CD-ROM drive D:"
 "$root/tests/wine/disc_test.sh" "$win_build/felohop.iso" "$win_build/screenshots"
 if xorriso -no_rc -indev "$win_build/felohop.iso" -find /linux/setup 2>/dev/null | grep -q linux/setup; then
   echo "== the same disc image on Linux"
   "$root/installer/tests/disc_image_test.sh" "$win_build/felohop.iso" any
 fi
+
+echo "== the same replay on Linux and Windows"
+"$root/tests/wine/replay_test.sh" "$win_build/disc-win" "$linux_game"
 
 echo "== the dialogs under Xvfb"
 "$root/tests/wine/dialogs_test.sh" "$win_build/felohop.iso" "$win_build/screenshots"

@@ -99,10 +99,11 @@ installed() {
 installed
 [ -n "$(find "$uninstaller" -perm -u+wx)" ] || fail "the uninstaller is $(stat -c %A "$uninstaller")"
 
-# The installed game, as the menu starts it, from its folder: 300 ticks, then
-# its best score goes into felohop.INI beside it (the install made it).
+# The installed game, as the menu starts it, from its folder: 300 ticks of a
+# game that pops balloons in that time (seed 2024 does), then its best
+# score goes into felohop.INI beside it (the install made it).
 grep -q '^HISCORE=0' "$dest/felohop.INI" || fail "the install wrote no felohop.INI"
-(cd "$dest" && ./felohop --headless --frames 300 --autoplay) 2>"$work/stderr" ||
+(cd "$dest" && ./felohop --headless --frames 300 --autoplay --seed 2024) 2>"$work/stderr" ||
   fail "the installed game ended with $?"
 hiscore=$(sed -n 's/^HISCORE=\([0-9]*\).*/\1/p' "$dest/felohop.INI")
 [ "${hiscore:-0}" -gt 0 ] || fail "the game wrote no best score beside itself ($(cat "$dest/felohop.INI"))"

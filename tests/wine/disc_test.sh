@@ -98,11 +98,12 @@ run_setup /S "/D=$dest"
 [ $rc -eq 0 ] || { cat "$log" >&2; fail "D:\\setup.exe /S ended with $rc"; }
 installed
 
-# The installed game from its folder: 300 ticks, then its best score beside it.
+# The installed game from its folder: 300 ticks of a game that pops balloons
+# in that time (seed 2024 does), then its best score beside it.
 (
   cd "$dest_unix"
   export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-  "$wine" "$dest\\felohop.exe" --headless --frames 300 --autoplay
+  "$wine" "$dest\\felohop.exe" --headless --frames 300 --autoplay --seed 2024
 ) || fail "the installed felohop.exe ended with $?"
 "$wineserver" -w
 hiscore=$(tr -d '\r' <"$dest_unix/felohop.INI" | sed -n 's/^HISCORE=\([0-9]*\)$/\1/p')
