@@ -26,11 +26,12 @@ xvfb=$!
 source "$here/../../installer/tests/disc_mount.sh"
 cleanup() {
   wine_stop
-  kill "$wm" "$xvfb" 2>/dev/null || true
+  # Only what this script started: "kill 0" would end its callers too.
+  for pid in $wm $xvfb; do kill "$pid" 2>/dev/null || true; done
   unmount_disc "$work/cdrom" || true
   mountpoint -q "$work/cdrom" || rm -rf "$work"
 }
-wm=0
+wm=""
 trap cleanup EXIT
 x_ready() {
   [ -s "$work/display" ] && DISPLAY=:$(head -n1 "$work/display") && export DISPLAY &&

@@ -27,10 +27,11 @@ source "$here/wine_env.sh"
 source "$here/../../installer/tests/disc_mount.sh"
 cdrom=$work/cdrom
 mkdir -p "$cdrom"
-xvfb=0 wm=0
+xvfb="" wm=""
 cleanup() {
   wine_stop
-  kill "$wm" "$xvfb" 2>/dev/null || true
+  # Only what this script started: "kill 0" would end its callers too.
+  for pid in $wm $xvfb; do kill "$pid" 2>/dev/null || true; done
   unmount_disc "$cdrom" || true
   mountpoint -q "$cdrom" || rm -rf "$work"
 }
