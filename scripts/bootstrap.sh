@@ -12,6 +12,9 @@ packages=(
   libcairo2-dev libfluidsynth-dev libsndfile1-dev fluid-soundfont-gm fonts-dejavu-core
   # the installer: dialogs and their Japanese font
   libfltk1.3-dev fonts-ipafont-gothic desktop-file-utils
+  # the disc image: xorriso writes it; fuseiso mounts it read-only where the
+  # kernel has no ISO 9660 driver
+  xorriso fuseiso
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # source checks (scripts/lint.sh)

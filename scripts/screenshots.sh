@@ -2,7 +2,9 @@
 # Makes the README's screenshots with the replay runner of an existing build:
 # the title screen, a stage in play and a stage-clear screen, saved as PNG
 # into docs/screenshots/. Builds nothing; the game plays itself (--autoplay)
-# from a fixed seed, so the pictures come out the same every time.
+# from a fixed seed, so the pictures come out the same every time. Then the
+# installer started from the build's disc image, mounted read-only
+# (setup-from-disc.png, taken by installer/tests/disc_image_test.sh).
 #
 # usage: scripts/screenshots.sh [BUILD_FOLDER]   (default: build)
 set -euo pipefail
@@ -51,3 +53,8 @@ run --frames "$clear_tick" \
   --shot "$clear_tick:$out/clear.png"
 echo "screenshots: $out/title.png (tick $title_tick), $out/stage.png (tick $play_tick)," \
   "$out/clear.png (tick $clear_tick)"
+
+if [ -f "$build/felohop.iso" ]; then
+  installer/tests/disc_image_test.sh "$build/felohop.iso" any "$out" >/dev/null
+  echo "screenshots: $out/setup-from-disc.png"
+fi

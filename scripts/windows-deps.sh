@@ -30,6 +30,7 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev cmake make
   googletest locales xvfb xauth openbox xdotool x11-utils imagemagick fonts-ipafont-gothic
+  xorriso fuseiso
 )
 missing=()
 for p in "${packages[@]}"; do

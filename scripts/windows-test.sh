@@ -7,10 +7,14 @@
 #   2. an unattended install of the disc into a fresh Wine prefix, checked
 #      with wine reg export, Wine's uninstaller list, the Start menu and its
 #      Linux menu entry, then the uninstall through its UninstallString;
-#   3. the same headless replay on Linux and on Windows, dumps compared;
-#   4. one interactive run of the dialogs under Xvfb with openbox in a
-#      Japanese locale, with screenshots in build-win/screenshots;
-#   5. felohop.exe started under Xvfb with openbox: its title on the screen
+#   3. the disc image felohop.iso mounted read-only as CD-ROM drive D:
+#      (tests/wine/disc_test.sh): install, play, install again, uninstall, the
+#      DirectX offer; then the same image's Linux half from a Linux mount;
+#   4. the same headless replay on Linux and on Windows, dumps compared;
+#   5. one interactive run of the dialogs under Xvfb with openbox in a
+#      Japanese locale, from the disc image mounted as D:, with screenshots
+#      in build-win/screenshots;
+#   6. felohop.exe started under Xvfb with openbox: its title on the screen
 #      with no click or key, the paused window repainted, the click that
 #      brings it to the front not starting a game.
 # Every Wine prefix lives in a temporary folder, never in $HOME.
@@ -56,11 +60,18 @@ done
 echo "== unattended install and uninstall under Wine"
 "$root/tests/wine/install_test.sh" "$win_build/disc-win"
 
+echo "== the disc image as CD-ROM drive D:"
+"$root/tests/wine/disc_test.sh" "$win_build/felohop.iso" "$win_build/screenshots"
+if xorriso -no_rc -indev "$win_build/felohop.iso" -find /linux/setup 2>/dev/null | grep -q linux/setup; then
+  echo "== the same disc image on Linux"
+  "$root/installer/tests/disc_image_test.sh" "$win_build/felohop.iso" any
+fi
+
 echo "== the same replay on Linux and Windows"
 "$root/tests/wine/replay_test.sh" "$win_build/disc-win" "$linux_game"
 
 echo "== the dialogs under Xvfb"
-"$root/tests/wine/dialogs_test.sh" "$win_build/disc-win" "$win_build/screenshots"
+"$root/tests/wine/dialogs_test.sh" "$win_build/felohop.iso" "$win_build/screenshots"
 
 echo "== the game's window under Xvfb"
 "$root/tests/wine/title_test.sh" "$win_build/disc-win" "$win_build/screenshots"

@@ -6,12 +6,22 @@
 #   ASSETS    the game's asset folder, copied as "assets" beside the game
 #   TEMPLATE  the disc's setup.ini in UTF-8 (the Linux disc's, beside this file),
 #             with @SIZE_MB@ for the space the product needs
+#   DXSETUP   the DirectX setup's stand-in, DIRECTX\DXSETUP.EXE on the disc,
+#             where setup.exe looks for it
+#
+# AUTORUN.INF lets Windows offer setup.exe when the disc is inserted or its
+# image opened.
 #
 # setup.ini is the shared one with the two differences of Windows: the game
 # is felohop.exe, and its DLLs are copied beside it.
 file(REMOVE_RECURSE ${DISC_DIR})
 file(MAKE_DIRECTORY ${DISC_DIR})
 file(COPY ${SETUP} DESTINATION ${DISC_DIR})
+
+file(MAKE_DIRECTORY ${DISC_DIR}/DIRECTX)
+file(COPY ${DXSETUP} DESTINATION ${DISC_DIR}/DIRECTX)
+file(CONFIGURE OUTPUT ${DISC_DIR}/AUTORUN.INF
+  CONTENT "[autorun]\nopen=setup.exe\nlabel=Felohop\n" NEWLINE_STYLE CRLF)
 
 set(files ${GAME} ${DLLS})
 foreach(f IN LISTS files)

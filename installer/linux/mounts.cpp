@@ -86,7 +86,12 @@ bool IsRemoteFsType(const std::string& fs_type) {
 
 DriveType ClassifyMount(const Mount& mount, const std::string& sys_root) {
   if (IsRemoteFsType(mount.fs_type)) return DriveType::kRemote;
-  if (mount.fs_type == "iso9660" || mount.fs_type == "udf") return DriveType::kCdRom;
+  // A disc image is optical media too: mounted by the kernel (a loop device,
+  // as GNOME's disk image mounter does) it is iso9660 or udf; mounted without
+  // root or without the kernel's driver, it is fuseiso's FUSE filesystem.
+  if (mount.fs_type == "iso9660" || mount.fs_type == "udf" || mount.fs_type == "fuse.fuseiso") {
+    return DriveType::kCdRom;
+  }
   if (mount.major == 0) return DriveType::kFixed;  // no block device: tmpfs, overlay and such
   namespace fs = std::filesystem;
   std::error_code ec;

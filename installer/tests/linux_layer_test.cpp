@@ -74,6 +74,7 @@ TEST(MountsTest, ClassifiesRemoteOpticalRemovableAndFixed) {
       {{"/media/usb", "vfat", "/dev/sdb1", 8, 17}, DriveType::kRemovable},
       {{"/media/cd", "udf", "/dev/sr0", 11, 0}, DriveType::kCdRom},
       {{"/media/cd", "iso9660", "/dev/loop0", 7, 0}, DriveType::kCdRom},
+      {{"/home/u/iso", "fuse.fuseiso", "fuseiso", 0, 41}, DriveType::kCdRom},
       {{"/media/dvd", "ext2", "/dev/sr0", 11, 0}, DriveType::kCdRom},
       {{"/net", "cifs", "//srv/x", 0, 50}, DriveType::kRemote},
       {{"/net", "fuse.sshfs", "u@h:", 0, 51}, DriveType::kRemote},

@@ -5,7 +5,10 @@
 # that each window appears with its Japanese caption, and that the install
 # driven through the dialogs ends with the product installed.
 #
-#   tests/wine/dialogs_test.sh DISC_FOLDER SCREENSHOT_FOLDER
+#   tests/wine/dialogs_test.sh DISC SCREENSHOT_FOLDER
+#
+# DISC is the disc folder, or the disc image (felohop.iso), which is then
+# mounted read-only as a player's CD-ROM is.
 set -euo pipefail
 disc=$(realpath "$1")
 shots=$2
@@ -19,12 +22,16 @@ source "$here/wine_env.sh"
 # their own at the same time) and writes it to the file.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
+# shellcheck source=../../installer/tests/disc_mount.sh
+source "$here/../../installer/tests/disc_mount.sh"
 cleanup() {
   wine_stop
-  kill "$wm" "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
+  # Only what this script started: "kill 0" would end its callers too.
+  for pid in $wm $xvfb; do kill "$pid" 2>/dev/null || true; done
+  unmount_disc "$work/cdrom" || true
+  mountpoint -q "$work/cdrom" || rm -rf "$work"
 }
-wm=0
+wm=""
 trap cleanup EXIT
 x_ready() {
   [ -s "$work/display" ] && DISPLAY=:$(head -n1 "$work/display") && export DISPLAY &&
@@ -35,6 +42,11 @@ x_ready || { echo "dialogs_test: Xvfb did not start" >&2; exit 1; }
 openbox >/dev/null 2>&1 &
 wm=$!
 
+if [ -f "$disc" ]; then
+  mkdir -p "$work/cdrom"
+  mount_disc "$disc" "$work/cdrom" any || fail "cannot mount the disc image: $mount_failure"
+  disc=$work/cdrom
+fi
 wine_start
 ln -s "$disc" "$WINEPREFIX/dosdevices/d:"
 "$wine" reg add 'HKLM\Software\Wine\Drives' /v 'd:' /d cdrom /f >/dev/null

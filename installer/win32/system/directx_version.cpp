@@ -1,6 +1,7 @@
 #include "installer/win32/system/directx_version.h"
 
 #include <cwchar>
+#include <string>
 #include <vector>
 
 #include "installer/win32/system/wide.h"
@@ -9,8 +10,15 @@
 namespace installer::win32 {
 
 int DirectXVersionFromFileVersion(const std::string& v) {
-  if (!v.empty() && v[0] == '5') return 8;
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  // Windows Vista and later number DDRAW.DLL after themselves ("6.1.7600.16385"
+  // on Windows 7, "10.0.19041.1" on Windows 10), which the rule below would
+  // read as 0: every such system would be sent to the disc's DirectX setup at
+  // each start and never install. They all carry DirectX 9 or later.
+  std::size_t n = 0;
+  while (n < v.size() && n < 3 && digit(v[n])) ++n;
+  if (n > 0 && n < v.size() && v[n] == '.' && std::stoi(v.substr(0, n)) >= 6) return 9;
+  if (!v.empty() && v[0] == '5') return 8;
   if (v.size() >= 4 && digit(v[2]) && digit(v[3])) return (v[2] - '0') * 10 + (v[3] - '0');
   return 0;
 }

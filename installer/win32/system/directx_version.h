@@ -6,7 +6,8 @@
 
 namespace installer::win32 {
 
-// The rule applied to a FileVersion text: one beginning with "5" is DirectX 8
+// The rule applied to a FileVersion text: one whose first number is 6 or more
+// (Windows Vista and later) is DirectX 9; one beginning with "5" is DirectX 8
 // (the DDRAW.DLL of DirectX 8 and later carries 5.x); otherwise the third and
 // fourth characters, when both are digits, give the version ("4.07.00.0700"
 // is 7); otherwise 0.

@@ -79,7 +79,12 @@ TEST(DirectXVersionRule, ReadsTheMajorVersionFromDdrawsFileVersion) {
                         {"4.0x.00.0001", 0},
                         {"4.1", 0},
                         {"", 0},
-                        {"6.1.7600.16385", 0}};
+                        {"6.0.6000.16386 (vista_rtm.061101-2205)", 9},
+                        {"6.1.7600.16385", 9},
+                        {"10.0.19041.1 (WinBuild.160101.0800)", 9},
+                        {"5.3.1.904", 8},
+                        {"60", 0},
+                        {"6x.1", 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(DirectXVersionFromFileVersion(c.text), c.version) << c.text;
   }
