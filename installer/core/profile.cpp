@@ -23,20 +23,6 @@ std::optional<std::string> SectionName(const std::string& line) {
   return Trim(t.substr(1, close - 1));
 }
 
-// The lines of a text split at LF, each without its LF; the last line is
-// there only when the text does not end with LF.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 std::string Profile::IndexKey(const std::string& section, const std::string& key) {
