@@ -359,7 +359,12 @@ bool Win32System::RegFlush() {
 }
 
 std::string Win32System::GetSpecialFolder(SpecialFolder folder) const {
-  const int csidl = folder == SpecialFolder::kPrograms ? CSIDL_PROGRAMS : CSIDL_PROGRAMS;
+  int csidl = 0;
+  switch (folder) {
+    case SpecialFolder::kPrograms:
+      csidl = CSIDL_PROGRAMS;
+      break;
+  }
   LPITEMIDLIST items = nullptr;
   if (FAILED(SHGetSpecialFolderLocation(static_cast<HWND>(owner_), csidl, &items))) return {};
   wchar_t path[MAX_PATH];
