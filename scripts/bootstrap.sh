@@ -12,8 +12,8 @@ packages=(
   libcairo2-dev libfluidsynth-dev libsndfile1-dev fluid-soundfont-gm fonts-dejavu-core
   # the installer: dialogs and their Japanese font
   libfltk1.3-dev fonts-ipafont-gothic desktop-file-utils
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; strace stops and starves the installer at each system call
+  libgtest-dev libgmock-dev libbenchmark-dev strace
   # source checks (scripts/lint.sh)
   clang-format clang-tidy shellcheck
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
