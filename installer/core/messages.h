@@ -65,6 +65,9 @@ inline constexpr char kBadText[] = "文字を読めない行があります\n";
 inline constexpr char kLineSuffix[] = "行目";
 // A path too long for the record to hold whole, followed by it.
 inline constexpr char kPathTooLong[] = "パスが長すぎます\n";
+// No home folder to install into (Linux: HOME is unset or not absolute).
+inline constexpr char kNoHomeFolder[] =
+    "ホームフォルダがありません\n環境変数 HOME に絶対パスを設定してください";
 // The end of an uninstall that left something: kFilesRemainBefore, the
 // number, kFilesRemainAfter, then the first file; kLeftAloneBefore, the
 // number, kLeftAloneAfter.

@@ -47,7 +47,10 @@ constexpr char kRegistryFolder[] = "setup-registry";
 
 LinuxPlaces LinuxPlaces::FromEnvironment() {
   LinuxPlaces places;
-  places.home = EnvOr("HOME", "/");
+  // Without a home folder C: would be the filesystem's root; the programs
+  // refuse to run then, and no place is derived from it.
+  places.home = EnvOr("HOME", "");
+  if (places.home.empty()) return places;
   places.data_home = EnvOr("XDG_DATA_HOME", places.home + "/.local/share");
   places.config_home = EnvOr("XDG_CONFIG_HOME", places.home + "/.config");
   std::error_code ec;

@@ -16,7 +16,7 @@ namespace installer::linux_layer {
 
 // The folders the layer works in; tests point them at temporary folders.
 struct LinuxPlaces {
-  std::string home;         // $HOME: drive C:
+  std::string home;         // $HOME: drive C:; empty when HOME is unset or not absolute
   std::string data_home;    // $XDG_DATA_HOME or ~/.local/share
   std::string config_home;  // $XDG_CONFIG_HOME or ~/.config
   std::string own_path;     // the running program (/proc/self/exe)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "installer/linux/codepage.h"
 #include "installer/linux/desktop_entry.h"
 #include "installer/linux/mounts.h"
@@ -213,6 +215,30 @@ TEST(MountsTest, ClassifiesByFilesystemMagicWhenTheTableLacksTheFolder) {
       {0x15013346, DriveType::kCdRom},   // UDF
   };
   for (const auto& c : cases) EXPECT_EQ(ClassifyFsMagic(c.magic), c.type) << std::hex << c.magic;
+}
+
+TEST(LinuxPlacesTest, HomeFolderIsTakenOnlyFromAnAbsoluteHome) {
+  // Without a home folder (root from cron or a service) C: would be the
+  // filesystem's root: the places then have no home, which the programs refuse.
+  const char* saved = std::getenv("HOME");
+  const std::string kept = saved != nullptr ? saved : "";
+  const struct {
+    const char* home;  // nullptr: unset
+    std::string expected;
+  } cases[] = {{nullptr, ""}, {"", ""}, {"relative/home", ""}, {"/home/u", "/home/u"}};
+  for (const auto& c : cases) {
+    if (c.home == nullptr) {
+      ::unsetenv("HOME");
+    } else {
+      ::setenv("HOME", c.home, 1);
+    }
+    EXPECT_EQ(LinuxPlaces::FromEnvironment().home, c.expected) << (c.home ? c.home : "unset");
+  }
+  if (saved != nullptr) {
+    ::setenv("HOME", kept.c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
 }
 
 using LinuxSystemTest = InstallerTest;
