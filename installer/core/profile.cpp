@@ -164,7 +164,21 @@ std::optional<Profile> LoadProfile(const ISystem& system, const std::string& pat
 
 bool SaveProfile(ISystem& system, const std::string& path, const Profile& profile) {
   const auto bytes = system.Utf8ToAnsi(profile.Text());
-  return bytes && system.WriteFile(path, *bytes);
+  return bytes && system.WriteFileAtomically(path, *bytes);
+}
+
+bool RecordHolds(const ISystem& system, const std::string& value) {
+  // A control character other than a line break would read back, but no
+  // name of a file the record lists has any reason to hold one.
+  for (const char c : value) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  Profile record;
+  record.Write("SETUP", "VALUE", value);
+  const auto bytes = system.Utf8ToAnsi(record.Text());
+  if (!bytes) return false;
+  const auto text = system.AnsiToUtf8(*bytes);
+  return text && Profile::Parse(*text).Read("SETUP", "VALUE") == value;
 }
 
 }  // namespace installer
