@@ -115,7 +115,8 @@ else
 fi
 
 # run_point KIND MODE CALL N: prints "ok", "empty" (only an empty install
-# folder left) or "FAIL reason", after the point's description.
+# folder left), "runtime" (the fault met a sanitizer runtime's own call) or
+# "FAIL reason", after the point's description.
 run_point() {
   local kind=$1 mode=$2 call=$3 n=$4 point="$1 $2 $3 $4"
   local w=$work/p/${kind}-${mode}-${call}-${n}
@@ -133,6 +134,13 @@ run_point() {
     exit $?
   ) 2>/dev/null || rc=$?
   local verdict=ok
+  # In a sanitizer build the runtime probes memory with writes of its own;
+  # one made to fail stops it before the installer runs on.
+  if grep -q 'SanitizerTool: CHECK failed' "$w/said"; then
+    echo "$point runtime"
+    rm -rf "$w"
+    return
+  fi
   if grep -qE 'ERROR: AddressSanitizer|runtime error:' "$w/said"; then
     echo "$point FAIL sanitizer report: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error:' "$w/said")"
     return
@@ -174,12 +182,15 @@ sed -n 's/ empty$//p' "$work/results" | sed 's/^/only an empty install folder le
 tried=$(wc -l <"$work/results")
 ok=$(grep -c ' ok$' "$work/results" || true)
 empty=$(grep -c ' empty$' "$work/results" || true)
+runtime=$(grep -c ' runtime$' "$work/results" || true)
 failed=$(grep -c ' FAIL ' "$work/results" || true)
 echo "installer-sweep: $(wc -l <"$work/points") points in all; tried $tried$( [ "$sample" -gt 0 ] && echo " (sample, seed $seed)"):" \
-  "$ok ended well, $empty left an empty install folder, $failed failed; $(( $(date +%s) - start )) s"
+  "$ok ended well, $empty left an empty install folder, $failed failed$( [ "$runtime" -gt 0 ] &&
+    echo ", $runtime met the sanitizer runtime's own calls"); $(( $(date +%s) - start )) s"
 for kind in ${kinds//,/ }; do
   for mode in ${modes//,/ }; do
-    echo "  $kind $mode: $(grep -c "^$kind $mode " "$work/results" || true) tried, $(grep "^$kind $mode " "$work/results" | grep -vc ' FAIL ' || true) converged"
+    echo "  $kind $mode: $(grep -c "^$kind $mode " "$work/results" || true) tried," \
+      "$(grep "^$kind $mode " "$work/results" | grep -cE ' (ok|empty)$' || true) converged"
   done
 done
 [ "$failed" -eq 0 ]
