@@ -392,8 +392,11 @@ bool Win32System::WriteFile(const std::string& path, const std::string& bytes) {
 bool Win32System::WriteFileAtomically(const std::string& path, const std::string& bytes) {
   const std::wstring target = Native(path);
   const std::wstring temp = target + Widen(kTemporarySuffix);
+  // A stale one of a stopped run may be read-only; it is never read.
+  SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(temp.c_str());
   {
-    FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.ok()) return Failed();
     if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
