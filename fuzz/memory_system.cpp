@@ -112,8 +112,27 @@ void MemorySystem::AddFile(const std::string& path, const std::string& bytes) {
   nodes_[*key] = {false, false, NormalisePath(DisplayPath(path)), bytes};
 }
 
+void MemorySystem::InjectFault(Fault fault, int at) {
+  fault_ = fault;
+  fault_at_ = at;
+  changes_ = 0;
+}
+
+bool MemorySystem::Change() {
+  ++changes_;
+  if (fault_ == Fault::kNone || changes_ != fault_at_) return true;
+  if (fault_ == Fault::kKill) throw Killed{};
+  return false;
+}
+
+MemorySystem::Registry& MemorySystem::Live() {
+  if (!registry_at_flush_) return registry_;
+  if (!pending_) pending_ = registry_;
+  return *pending_;
+}
+
 bool MemorySystem::HasRegistryKey(RegRoot root, const std::string& key) const {
-  return registry_[RootIndex(root)].count(RegistryKey(key)) != 0;
+  return Live()[RootIndex(root)].count(RegistryKey(key)) != 0;
 }
 
 std::vector<std::string> MemorySystem::Files() const {
@@ -185,6 +204,7 @@ bool MemorySystem::ForceDirectories(const std::string& path) {
   if ((*key)[0] != 'c') return false;
   const std::string parent = ParentKey(*key);
   if (parent.size() > 3 && !ForceDirectories(parent)) return false;
+  if (!Change()) return false;
   nodes_[*key] = {true, false, NormalisePath(DisplayPath(path)), {}};
   return true;
 }
@@ -213,37 +233,93 @@ std::vector<FoundFile> MemorySystem::FindFiles(const std::string& pattern) const
   return found;
 }
 
-bool MemorySystem::CopyFile(const std::string& from, const std::string& to) {
-  const Node* source = Find(from);
-  const auto key = Key(to);
-  if (source == nullptr || source->folder || !key || !ParentWritable(*key)) return false;
+bool MemorySystem::PutFile(const std::string& path, const std::string& bytes) {
+  const auto key = Key(path);
+  if (!key || !ParentWritable(*key)) return false;
   const auto it = nodes_.find(*key);
   if (it != nodes_.end() && it->second.folder) return false;
+  if (!Change()) return false;
+  nodes_[*key] = {false, false, NormalisePath(DisplayPath(path)), {}};
+  if (!Change()) return false;
+  nodes_[*key].bytes = bytes;
+  return true;
+}
+
+bool MemorySystem::CopyFile(const std::string& from, const std::string& to) {
+  const Node* source = Find(from);
+  if (source == nullptr || source->folder) return false;
   const std::string bytes = source->bytes;  // the node may be replaced by its own copy
-  nodes_[*key] = {false, false, NormalisePath(DisplayPath(to)), bytes};
-  return true;
+  return PutFile(to, bytes);
 }
 
-bool MemorySystem::DeleteFile(const std::string& path) {
+bool MemorySystem::WriteFileAtomically(const std::string& path, const std::string& bytes) {
   const auto key = Key(path);
-  if (!key || (*key)[0] != 'c') return false;
+  const auto temp = Key(path + kTemporarySuffix);
+  if (!key || !temp || !ParentWritable(*key)) return false;
   const auto it = nodes_.find(*key);
-  if (it == nodes_.end() || it->second.folder) return false;
-  nodes_.erase(it);
-  return true;
-}
-
-bool MemorySystem::RemoveDirectory(const std::string& path) {
-  const auto key = Key(path);
-  if (!key || (*key)[0] != 'c' || key->size() == 3) return false;
-  const auto it = nodes_.find(*key);
-  if (it == nodes_.end() || !it->second.folder) return false;
-  const auto child = nodes_.lower_bound(*key + "\\");
-  if (child != nodes_.end() && child->first.compare(0, key->size() + 1, *key + "\\") == 0) {
-    return false;  // not empty
+  if (it != nodes_.end() && it->second.folder) return false;
+  // The temporary file arrives whole or not at all: only the rename makes it count.
+  if (!Change()) return false;
+  nodes_[*temp] = {false, false, NormalisePath(DisplayPath(path + kTemporarySuffix)), bytes};
+  if (!Change()) {
+    nodes_.erase(*temp);
+    return false;
   }
-  nodes_.erase(it);
+  nodes_.erase(*temp);
+  nodes_[*key] = {false, false, NormalisePath(DisplayPath(path)), bytes};
   return true;
+}
+
+bool MemorySystem::CopyFileAtomically(const std::string& from, const std::string& to) {
+  const Node* source = Find(from);
+  if (source == nullptr || source->folder) return false;
+  const std::string bytes = source->bytes;
+  return WriteFileAtomically(to, bytes);
+}
+
+Removal MemorySystem::WalkBelow(const std::string& top, const std::string& path,
+                                std::string& key) const {
+  const auto t = Key(top);
+  const auto p = Key(path);
+  if (!t || !p) return Removal::kFailed;
+  const std::string prefix = t->size() == 3 ? *t : *t + "\\";
+  if (p->size() <= prefix.size() || p->compare(0, prefix.size(), prefix) != 0) {
+    return Removal::kFailed;
+  }
+  // Every folder after `top` on the way, as the Linux layer opens them.
+  for (std::size_t sep = p->find('\\', prefix.size()); sep != std::string::npos;
+       sep = p->find('\\', sep + 1)) {
+    const auto it = nodes_.find(p->substr(0, sep));
+    if (it == nodes_.end() || !it->second.folder) return Removal::kAlreadyGone;
+    if (it->second.link) return Removal::kThroughLink;
+  }
+  key = *p;
+  return Removal::kRemoved;
+}
+
+Removal MemorySystem::DeleteFileBelow(const std::string& top, const std::string& path) {
+  std::string key;
+  if (const Removal walk = WalkBelow(top, path, key); walk != Removal::kRemoved) return walk;
+  const auto it = nodes_.find(key);
+  if (it == nodes_.end() || it->second.folder) return Removal::kAlreadyGone;
+  if (key[0] != 'c' || !Change()) return Removal::kFailed;
+  nodes_.erase(it);
+  return Removal::kRemoved;
+}
+
+Removal MemorySystem::RemoveDirectoryBelow(const std::string& top, const std::string& path) {
+  std::string key;
+  if (const Removal walk = WalkBelow(top, path, key); walk != Removal::kRemoved) return walk;
+  const auto it = nodes_.find(key);
+  if (it == nodes_.end()) return Removal::kAlreadyGone;
+  if (!it->second.folder || it->second.link) return Removal::kThroughLink;
+  const auto child = nodes_.lower_bound(key + "\\");
+  if (child != nodes_.end() && child->first.compare(0, key.size() + 1, key + "\\") == 0) {
+    return Removal::kNotEmpty;
+  }
+  if (key[0] != 'c' || !Change()) return Removal::kFailed;
+  nodes_.erase(it);
+  return Removal::kRemoved;
 }
 
 std::optional<std::string> MemorySystem::ReadFile(const std::string& path) const {
@@ -253,12 +329,7 @@ std::optional<std::string> MemorySystem::ReadFile(const std::string& path) const
 }
 
 bool MemorySystem::WriteFile(const std::string& path, const std::string& bytes) {
-  const auto key = Key(path);
-  if (!key || !ParentWritable(*key)) return false;
-  const auto it = nodes_.find(*key);
-  if (it != nodes_.end() && it->second.folder) return false;
-  nodes_[*key] = {false, false, NormalisePath(DisplayPath(path)), bytes};
-  return true;
+  return PutFile(path, bytes);
 }
 
 std::optional<std::string> MemorySystem::AnsiToUtf8(const std::string& bytes) const {
@@ -270,7 +341,8 @@ std::optional<std::string> MemorySystem::Utf8ToAnsi(const std::string& text) con
 }
 
 bool MemorySystem::RegCreateKey(RegRoot root, const std::string& key) {
-  auto& keys = registry_[RootIndex(root)];
+  if (!RegistryChange()) return false;
+  auto& keys = Live()[RootIndex(root)];
   const std::string k = RegistryKey(key);
   for (std::size_t sep = k.find('\\'); sep != std::string::npos; sep = k.find('\\', sep + 1)) {
     keys[k.substr(0, sep)];
@@ -281,9 +353,9 @@ bool MemorySystem::RegCreateKey(RegRoot root, const std::string& key) {
 
 bool MemorySystem::RegSetString(RegRoot root, const std::string& key, const std::string& name,
                                 const std::string& value) {
-  auto& keys = registry_[RootIndex(root)];
+  auto& keys = Live()[RootIndex(root)];
   const auto it = keys.find(RegistryKey(key));
-  if (it == keys.end()) return false;
+  if (it == keys.end() || !RegistryChange()) return false;
   it->second[FoldCase(name)] = value;
   return true;
 }
@@ -293,20 +365,35 @@ bool MemorySystem::RegSetDword(RegRoot root, const std::string& key, const std::
   return RegSetString(root, key, name, std::to_string(value));
 }
 
-bool MemorySystem::RegDeleteTree(RegRoot root, const std::string& key) {
-  auto& keys = registry_[RootIndex(root)];
+Removal MemorySystem::RegDeleteTree(RegRoot root, const std::string& key) {
+  auto& keys = Live()[RootIndex(root)];
   const std::string k = RegistryKey(key);
-  if (k.empty()) return false;
-  return std::erase_if(keys, [&](const auto& entry) {
-           return entry.first == k || entry.first.compare(0, k.size() + 1, k + "\\") == 0;
-         }) > 0;
+  if (k.empty()) return Removal::kFailed;
+  if (keys.count(k) == 0) return Removal::kAlreadyGone;
+  if (!RegistryChange()) return Removal::kFailed;
+  std::erase_if(keys, [&](const auto& entry) {
+    return entry.first == k || entry.first.compare(0, k.size() + 1, k + "\\") == 0;
+  });
+  return Removal::kRemoved;
+}
+
+bool MemorySystem::RegFlush() {
+  if (!pending_) return true;
+  // All or nothing, as the store's rename.
+  if (!Change()) {
+    pending_.reset();
+    return false;
+  }
+  registry_ = *pending_;
+  pending_.reset();
+  return true;
 }
 
 bool MemorySystem::CreateShortcut(const std::string& folder, const std::string& name,
                                   const std::string& target, const std::string& working_dir,
                                   const std::string& description) {
-  return WriteFile(folder + "\\" + name + ".lnk",
-                   "[Shortcut]\r\n" + target + "\r\n" + working_dir + "\r\n" + description);
+  return PutFile(folder + "\\" + name + ".lnk",
+                 "[Shortcut]\r\n" + target + "\r\n" + working_dir + "\r\n" + description);
 }
 
 }  // namespace installer::fuzz

@@ -23,18 +23,6 @@ namespace {
   std::abort();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 const RegKey* Find(const std::vector<RegKey>& keys, const std::string& path) {
   for (const RegKey& k : keys) {
     if (installer::SameText(k.path, path)) return &k;
@@ -90,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Every line that was there is still there.
-  std::vector<std::string> old_lines = Lines(text), new_lines = Lines(after_text);
+  std::vector<std::string> old_lines = installer::SplitLines(text),
+                           new_lines = installer::SplitLines(after_text);
   std::sort(old_lines.begin(), old_lines.end());
   std::sort(new_lines.begin(), new_lines.end());
   if (!std::includes(new_lines.begin(), new_lines.end(), old_lines.begin(), old_lines.end())) {

@@ -15,8 +15,8 @@ packages=(
   # the disc image: xorriso writes it; fuseiso mounts it read-only where the
   # kernel has no ISO 9660 driver
   xorriso fuseiso
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; strace stops and starves the installer at each system call
+  libgtest-dev libgmock-dev libbenchmark-dev strace
   # source checks (scripts/lint.sh)
   clang-format clang-tidy shellcheck
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes

@@ -1,5 +1,14 @@
 // The install run behind the start button: the checks of the folder, then
-// copying, registry, configuration file, Start-menu shortcut and the record.
+// copying, registry, configuration file, Start-menu shortcut, the record and
+// the uninstall entry.
+//
+// Nothing is written before the checks have found every file to copy and
+// made sure that the record can name each of them. The record and the
+// shared uninstaller are replaced atomically, and the uninstall entry is
+// written last, so that it never names a record or an uninstaller that is
+// not there. A run that stops half-way leaves files without a record; the
+// same run started again finishes the install.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -28,63 +37,149 @@ void TMessageForm::OkButtonClick() {
     return;
   }
   std::string t = ui_.GetDirEdit();
-  const char* refusal = nullptr;
-  if (CharCount(t) < 2) {
-    refusal = messages::kEnterFolder;
-  } else if (t = NormalisePath(t); !system_.IsFolderName(t)) {
-    // "." and ".." are resolved as text first, so that "C:\x\.." is the
-    // top of the drive it names.
-    refusal = messages::kBadFolderName;
-  } else if (system_.IsDriveRoot(t)) {
-    refusal = messages::kDriveRoot;
-  } else if (system_.GetDriveType(t) != DriveType::kFixed) {
-    refusal = messages::kNotHardDisk;
-  }
-  if (refusal != nullptr) {
+  if (const char* refusal = FolderRefusal(t)) {
     Box(BoxType::kError, BoxButtons::kOk, refusal);
     ui_.SetDirEdit(system_.DisplayPath(s_.DestDir));
     return;
   }
   s_.DestDir = t;
   log_.Line("destination: " + t);
-
-  // The free bytes and the need are both compared in 64 bits, whatever the
-  // size of the drive.
-  const std::int64_t free_bytes = static_cast<std::int64_t>(system_.DriveFreeBytes(t).value_or(0));
-  if (free_bytes < static_cast<std::int64_t>(s_.RequiredMB) * kBytesPerMB) {
-    Box(BoxType::kError, BoxButtons::kOk,
-        messages::kNoSpaceBefore + std::to_string(s_.RequiredMB) + messages::kNoSpaceAfter);
-    return;
-  }
-
-  if (!system_.DirectoryExists(s_.DestDir)) {
-    if (!options_.unattended && Box(BoxType::kConfirmation, BoxButtons::kYesNo,
-                                    messages::kCreateFolder) != BoxAnswer::kYes) {
-      Close();
-      return;
-    }
-    if (!system_.ForceDirectories(s_.DestDir)) {
-      Box(BoxType::kError, BoxButtons::kOk,
-          messages::kCannotCreateFolder + system_.DisplayPath(s_.DestDir));
-      return;
-    }
-    log_.Line("made folder " + system_.DisplayPath(s_.DestDir));
-  }
-
-  if (system_.DirectXVersion() < s_.NeedDirectX) {
-    if (Box(BoxType::kConfirmation, BoxButtons::kYesNo, messages::kOfferDirectX) ==
-        BoxAnswer::kYes) {
-      const std::string colon = s_.SourceRoot.size() == 1 ? ":" : "";
-      const std::string setup = s_.SourceRoot + colon + "\\DIRECTX\\DXSETUP.EXE";
-      log_.Line("launch " + setup);
-      system_.Launch(setup);
-    } else {
-      ShowForm(messages::kInstallCaption, messages::kInstallAborted);
-    }
+  if (!EnoughSpace()) return;
+  // A script that cannot be installed as it stands is said so before
+  // anything is written; the program then ends.
+  if (!PlanCopies()) {
     Close();
     return;
   }
+  if (!MadeDestination()) return;
+  if (OfferedDirectX()) return;
+  RunInstall();
+}
 
+const char* TMessageForm::FolderRefusal(std::string& typed) const {
+  if (CharCount(typed) < 2) return messages::kEnterFolder;
+  // "." and ".." are resolved as text first, so that "C:\x\.." is the top
+  // of the drive it names.
+  typed = NormalisePath(typed);
+  if (!system_.IsFolderName(typed)) return messages::kBadFolderName;
+  if (system_.IsDriveRoot(typed)) return messages::kDriveRoot;
+  if (system_.GetDriveType(typed) != DriveType::kFixed) return messages::kNotHardDisk;
+  return nullptr;
+}
+
+bool TMessageForm::EnoughSpace() {
+  // The free bytes and the need are both compared in 64 bits, whatever the
+  // size of the drive.
+  const std::int64_t free_bytes =
+      static_cast<std::int64_t>(system_.DriveFreeBytes(s_.DestDir).value_or(0));
+  if (free_bytes >= static_cast<std::int64_t>(s_.RequiredMB) * kBytesPerMB) return true;
+  Box(BoxType::kError, BoxButtons::kOk,
+      messages::kNoSpaceBefore + std::to_string(s_.RequiredMB) + messages::kNoSpaceAfter);
+  return false;
+}
+
+bool TMessageForm::PlanCopies() {
+  copies_.clear();
+  copy_total_ = 0;
+  std::size_t found = 0;
+  for (const std::string& entry : s_.CopyList) {
+    int position = 1;
+    PlannedCopy copy;
+    std::string name;
+    SourceOf(NextField(entry, ',', position), copy.folder, name);
+    copy.files = MatchingFiles(copy.folder, name);
+    // The PC-9821 source plays no part in the size.
+    for (const FoundFile& f : copy.files) copy_total_ += static_cast<std::int64_t>(f.size);
+    NextField(entry, ',', position);  // the destination, expanded when copied
+    const std::string alternative = NextField(entry, ',', position);
+    if (s_.PC98Mode && !alternative.empty()) {
+      SourceOf(alternative, copy.folder, name);
+      copy.files = MatchingFiles(copy.folder, name);
+    }
+    found += copy.files.size();
+    copies_.push_back(std::move(copy));
+  }
+  // COPY lines that find nothing at all mean a disc whose files are not
+  // where the script looks: it would install nothing and say it finished.
+  if (!s_.CopyList.empty() && found == 0) {
+    Box(BoxType::kError, BoxButtons::kOk,
+        messages::kNothingToCopy + system_.DisplayPath(SourceFolder()));
+    return false;
+  }
+  return CheckRecordable();
+}
+
+bool TMessageForm::CheckRecordable() {
+  // What the record will name: every file, the configuration file and the
+  // folders to remove. A "~" in a destination may still give nothing here,
+  // for a folder not made yet; the record's own check catches that one.
+  std::string refusal;
+  for (std::size_t i = 0; i < copies_.size() && refusal.empty(); ++i) {
+    int position = 1;
+    NextField(s_.CopyList[i], ',', position);
+    const std::string destination = ExpandMacros(NextField(s_.CopyList[i], ',', position));
+    for (const FoundFile& f : copies_[i].files) {
+      // A "\" in a Linux file name would read back as a folder.
+      if (f.name.find_first_of("\\/") != std::string::npos) {
+        const std::string shown = system_.DisplayPath(destination + "\\x");
+        refusal = messages::kNameNotRecordable + shown.substr(0, shown.size() - 1) + f.name;
+        break;
+      }
+      refusal = RecordRefusal(system_.DisplayPath(destination + "\\" + f.name));
+      if (!refusal.empty()) break;
+    }
+  }
+  if (refusal.empty() && !s_.CfgName.empty()) {
+    refusal = RecordRefusal(system_.DisplayPath(ExpandMacros(s_.CfgName)));
+  }
+  for (std::size_t i = 0; i < s_.RemoveList.size() && refusal.empty(); ++i) {
+    refusal = RecordRefusal(system_.DisplayPath(ExpandMacros(s_.RemoveList[i])));
+  }
+  if (refusal.empty()) return true;
+  Box(BoxType::kError, BoxButtons::kOk, refusal);
+  return false;
+}
+
+std::string TMessageForm::RecordRefusal(const std::string& value) const {
+  // The record's reader takes the first 1,023 characters of a value: a
+  // longer path could not be found again by the uninstall.
+  if (CharCount(value) > Profile::kMaxValueChars) return messages::kPathTooLong + value;
+  // Read back as another name, it would make the uninstall delete that one.
+  if (!RecordHolds(system_, value)) return messages::kNameNotRecordable + value;
+  return {};
+}
+
+bool TMessageForm::MadeDestination() {
+  if (system_.DirectoryExists(s_.DestDir)) return true;
+  if (!options_.unattended &&
+      Box(BoxType::kConfirmation, BoxButtons::kYesNo, messages::kCreateFolder) != BoxAnswer::kYes) {
+    Close();
+    return false;
+  }
+  if (!system_.ForceDirectories(s_.DestDir)) {
+    Box(BoxType::kError, BoxButtons::kOk,
+        WithCause(messages::kCannotCreateFolder + system_.DisplayPath(s_.DestDir)));
+    return false;
+  }
+  log_.Line("made folder " + system_.DisplayPath(s_.DestDir));
+  return true;
+}
+
+bool TMessageForm::OfferedDirectX() {
+  if (system_.DirectXVersion() >= s_.NeedDirectX) return false;
+  if (Box(BoxType::kConfirmation, BoxButtons::kYesNo, messages::kOfferDirectX) == BoxAnswer::kYes) {
+    const std::string colon = s_.SourceRoot.size() == 1 ? ":" : "";
+    const std::string setup = s_.SourceRoot + colon + "\\DIRECTX\\DXSETUP.EXE";
+    log_.Line("launch " + setup);
+    system_.Launch(setup);
+  } else {
+    ShowForm(messages::kInstallCaption, messages::kInstallAborted);
+  }
+  Close();
+  return true;
+}
+
+void TMessageForm::RunInstall() {
   ui_.HideMain();
   ui_.ShowCopy();
   s_.Installing = true;
@@ -99,14 +194,8 @@ void TMessageForm::OkButtonClick() {
     system_.BroadcastSettingChange();
   }
   if (!s_.Cancelled) MakeUnInstallData();
-  if (!s_.Cancelled) {
-    ui_.HideCopy();
-    ui_.BringApplicationToFront();
-    s_.Installing = false;
-    ui_.MessageBeep();
-    finished_ = true;
-    ShowForm(messages::kInstallCaption, messages::kInstallDone);
-  }
+  if (!s_.Cancelled) WriteUninstallEntry();
+  if (!s_.Cancelled) ReportFinished();
   in_run_ = false;
   run_over_ = true;
   // The window system may have closed the program while the copy handed
@@ -118,8 +207,18 @@ void TMessageForm::OkButtonClick() {
   Close();
 }
 
+std::string TMessageForm::SourceFolder() {
+  std::string folder = ExpandMacros(s_.SrcDir);
+  // The default "\" is the top of the disc, which a disc's author means by
+  // it: the folder that holds the program. On a disc in its drive that is
+  // the drive's top; on a disc copied or unzipped into a folder, that folder.
+  if (folder == "\\") folder = ExtractFileDir(system_.OwnPath());
+  while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder;
+}
+
 void TMessageForm::SourceOf(const std::string& source, std::string& folder, std::string& name) {
-  folder = ExpandMacros(s_.SrcDir);
+  folder = SourceFolder();
   const std::size_t sep = source.rfind('\\');
   if (sep != std::string::npos) {
     folder += "\\" + source.substr(0, sep);
@@ -139,19 +238,11 @@ std::vector<FoundFile> TMessageForm::MatchingFiles(const std::string& folder,
 }
 
 void TMessageForm::CopyFiles() {
-  std::string folder, name;
-  // Sizing pass. The sum is kept in 64 bits so that a product over 2 GiB
-  // still gets a sensible scale. The files it finds are the files to copy:
-  // one that has gone by the copy pass (a disc taken out) is a failed copy.
-  std::int64_t total = 0;
-  std::vector<std::vector<FoundFile>> sized;
-  sized.reserve(s_.CopyList.size());
-  for (const std::string& entry : s_.CopyList) {
-    int position = 1;
-    SourceOf(NextField(entry, ',', position), folder, name);
-    sized.push_back(MatchingFiles(folder, name));
-    for (const FoundFile& f : sized.back()) total += static_cast<std::int64_t>(f.size);
-  }
+  // The sizing pass ran before the run (PlanCopies). Its sum is kept in 64
+  // bits so that a product over 2 GiB still gets a sensible scale. The files
+  // it found are the files to copy: one that has gone by now (a disc taken
+  // out) is a failed copy.
+  std::int64_t total = copy_total_;
   std::int64_t divisor = 1;
   if (total > kProgressMax) {
     divisor = total / (kProgressMax + 1) + 1;
@@ -160,42 +251,36 @@ void TMessageForm::CopyFiles() {
   ui_.SetProgressMax(static_cast<int>(total));
   log_.Line("progress max " + std::to_string(total) + ", divisor " + std::to_string(divisor));
   std::int64_t progress = 0;
-
-  for (std::size_t i = 0; i < s_.CopyList.size(); ++i) {
-    const std::string& entry = s_.CopyList[i];
+  for (std::size_t i = 0; i < s_.CopyList.size() && !s_.Cancelled; ++i) {
     int position = 1;
-    SourceOf(NextField(entry, ',', position), folder, name);
-    const std::string destination = ExpandMacros(NextField(entry, ',', position));
-    bool alternative_used = false;
-    if (s_.PC98Mode) {
-      const std::string alternative = NextField(entry, ',', position);
-      if (!alternative.empty()) {
-        SourceOf(alternative, folder, name);
-        alternative_used = true;
-      }
-    }
+    NextField(s_.CopyList[i], ',', position);
+    const std::string destination = ExpandMacros(NextField(s_.CopyList[i], ',', position));
     ui_.ProcessMessages();
     if (!system_.DirectoryExists(destination)) system_.ForceDirectories(destination);
-    const std::vector<FoundFile> files = alternative_used ? MatchingFiles(folder, name) : sized[i];
-    for (const FoundFile& f : files) {
-      if (s_.Cancelled) break;
-      SetCopyLabel(messages::kCopying + f.name);
-      ui_.ProcessMessages();
-      if (!CopyOneFile(f.name, folder, destination)) {
-        // A file that did not arrive ends the run as a cancel does, and says which.
-        const std::string target = system_.DisplayPath(destination + "\\" + f.name);
-        Box(BoxType::kError, BoxButtons::kOk, messages::kCopyFailed + target);
-        s_.Cancelled = true;
-        break;
-      }
-      progress += static_cast<std::int64_t>(f.size) / divisor;
-      ui_.SetProgressPosition(static_cast<int>(progress));
-      ui_.ProcessMessages();
-      s_.InstalledFiles.push_back(system_.DisplayPath(destination + "\\" + f.name));
+    for (const FoundFile& f : copies_[i].files) {
+      if (s_.Cancelled || !CopyPlannedFile(copies_[i], f, destination, divisor, progress)) break;
     }
-    if (s_.Cancelled) break;
   }
   ui_.SetCopyLabel("");
+}
+
+bool TMessageForm::CopyPlannedFile(const PlannedCopy& copy, const FoundFile& file,
+                                   const std::string& destination, std::int64_t divisor,
+                                   std::int64_t& progress) {
+  SetCopyLabel(messages::kCopying + file.name);
+  ui_.ProcessMessages();
+  if (!CopyOneFile(file.name, copy.folder, destination)) {
+    // A file that did not arrive ends the run as a cancel does, and says which.
+    const std::string target = system_.DisplayPath(destination + "\\" + file.name);
+    Box(BoxType::kError, BoxButtons::kOk, WithCause(messages::kCopyFailed + target));
+    s_.Cancelled = true;
+    return false;
+  }
+  progress += static_cast<std::int64_t>(file.size) / divisor;
+  ui_.SetProgressPosition(static_cast<int>(progress));
+  ui_.ProcessMessages();
+  s_.InstalledFiles.push_back(system_.DisplayPath(destination + "\\" + file.name));
+  return true;
 }
 
 bool TMessageForm::CopyOneFile(const std::string& name, const std::string& folder,
@@ -207,8 +292,19 @@ bool TMessageForm::CopyOneFile(const std::string& name, const std::string& folde
   return ok;
 }
 
+std::string TMessageForm::WithCause(const std::string& text) const {
+  const std::string cause = system_.FailureText();
+  return cause.empty() ? text : text + "\n" + cause;
+}
+
 void TMessageForm::RegistryFailure() {
-  Box(BoxType::kError, BoxButtons::kOk, messages::kRegistryFailure);
+  // The Windows text names the usual cause there (no right to write); a
+  // system that knows the cause (a full disk, a store another program
+  // holds) names it instead.
+  const std::string cause = system_.FailureText();
+  Box(BoxType::kError, BoxButtons::kOk,
+      cause.empty() ? std::string(messages::kRegistryFailure)
+                    : messages::kRegistryNotWritten + cause);
   s_.Cancelled = true;
   s_.Installing = false;
   ShowForm(messages::kInstallCaption, messages::kInstallAborted);
@@ -274,22 +370,10 @@ TMessageForm::StepFailure TMessageForm::WriteRegistryValues() {
         if (!number) return {Kind::kPlatform, messages::kNotAnInteger + raw};
         ok = system_.RegSetDword(root, key, name, static_cast<std::uint32_t>(*number));
       }
-      if (!ok) return {Kind::kPlatform, messages::kCannotSetValue + name};
+      if (!ok) return {Kind::kPlatform, WithCause(messages::kCannotSetValue + name)};
       log_.Line("registry value " + line);
     }
   }
-
-  const std::string uninstall_key = messages::kUninstallKey + s_.Title;
-  if (!system_.RegCreateKey(RegRoot::kLocalMachine, uninstall_key)) return {Kind::kRegistry, {}};
-  const std::string uninstall_string =
-      system_.DisplayPath(system_.WindowsDirectory() + "\\" + system_.UninstallerFileName()) +
-      " \"" + system_.DisplayPath(s_.DestDir + "\\" + s_.UnInstallName) + "\"";
-  if (!system_.RegSetString(RegRoot::kLocalMachine, uninstall_key, "DisplayName", s_.Title) ||
-      !system_.RegSetString(RegRoot::kLocalMachine, uninstall_key, "UninstallString",
-                            uninstall_string)) {
-    return {Kind::kPlatform, messages::kCannotSetValue + uninstall_key};
-  }
-  log_.Line("registry uninstall entry " + uninstall_string);
   return {};
 }
 
@@ -308,7 +392,7 @@ void TMessageForm::WriteConfigFile() {
     bytes += *ansi + "\r\n";
   }
   if (!system_.WriteFile(path, bytes)) {
-    PlatformError(messages::kCannotWriteFile + system_.DisplayPath(path));
+    PlatformError(WithCause(messages::kCannotWriteFile + system_.DisplayPath(path)));
     return;
   }
   log_.Line("config " + system_.DisplayPath(path));
@@ -324,74 +408,132 @@ void TMessageForm::RegisterStartMenu() {
   const std::string target = NextField(entry, ',', position);
   const std::string name = NextField(entry, ',', position);
   const std::string programs = system_.GetSpecialFolder(SpecialFolder::kPrograms);
-  if (programs.empty()) return;
-  system_.ForceDirectories(programs + "\\" + s_.Group + "\\" + name);
-  CreateShortcut(s_.DestDir, target, name, s_.Group);
+  const std::string folder = programs + "\\" + s_.Group + "\\" + name;
+  // An install whose menu entry could not be made is no finished install.
+  if (programs.empty() || !system_.ForceDirectories(folder) ||
+      !CreateShortcut(s_.DestDir, target, name, s_.Group)) {
+    PlatformError(WithCause(messages::kCannotMakeShortcut + system_.DisplayPath(folder)));
+  }
 }
 
-void TMessageForm::CreateShortcut(const std::string& dest_dir, const std::string& target,
+bool TMessageForm::CreateShortcut(const std::string& dest_dir, const std::string& target,
                                   const std::string& name, const std::string& group) {
   const std::string programs = system_.GetSpecialFolder(SpecialFolder::kPrograms);
-  if (programs.empty()) return;
+  if (programs.empty()) return false;
   const std::string folder = programs + "\\" + group + "\\" + name;
   const bool ok = system_.CreateShortcut(folder, name, dest_dir + "\\" + target, dest_dir, name);
   log_.Line((ok ? "shortcut " : "shortcut failed ") + system_.DisplayPath(folder) + " " + name);
+  return ok;
 }
 
 void TMessageForm::MakeUnInstallData() {
   const std::string record_path = s_.DestDir + "\\" + s_.UnInstallName;
+  // The record is updated, not replaced: keys of an earlier record stay.
+  // One that cannot be read as text is replaced.
+  Profile record = LoadProfile(system_, record_path).value_or(Profile{});
+  const auto values = RecordValues(record);
+  for (const auto& [key, value] : values) {
+    if (std::string refusal = RecordRefusal(value); !refusal.empty()) {
+      PlatformError(refusal);
+      return;
+    }
+  }
+  if (!CopyUninstaller()) return;
+  for (const auto& [key, value] : values) record.Write("SETUP", key, value);
+  if (!SaveProfile(system_, record_path, record)) {
+    PlatformError(WithCause(messages::kCannotWriteFile + system_.DisplayPath(record_path)));
+    return;
+  }
+  log_.Line("record " + system_.DisplayPath(record_path));
+}
+
+namespace {
+
+// Appends the list as KEY1, KEY2, ... and then the entries of the same list
+// in the earlier record that it does not hold and that `keep` accepts; ends
+// the list with an empty value when the earlier record's list went on after it.
+template <typename Keep>
+void AddList(std::vector<std::pair<std::string, std::string>>& values, const std::string& key,
+             std::vector<std::string> list, const Profile& earlier, Keep keep) {
+  const std::size_t own = list.size();
+  for (int n = 1;; ++n) {
+    const auto old = earlier.Read("SETUP", key + std::to_string(n));
+    if (!old || old->empty()) break;
+    if (std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(own), *old) ==
+            list.begin() + static_cast<std::ptrdiff_t>(own) &&
+        keep(*old)) {
+      list.push_back(*old);
+    }
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    values.emplace_back(key + std::to_string(i + 1), list[i]);
+  }
+  const std::string after = key + std::to_string(list.size() + 1);
+  if (earlier.Read("SETUP", after)) values.emplace_back(after, "");
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> TMessageForm::RecordValues(
+    const Profile& earlier) {
   std::vector<std::pair<std::string, std::string>> values = {{"TITLE", s_.Title},
                                                              {"GROUP", s_.Group}};
-  for (std::size_t i = 0; i < s_.InstalledFiles.size(); ++i) {
-    values.emplace_back("COPY" + std::to_string(i + 1), s_.InstalledFiles[i]);
+  // A file of an earlier install into this folder that is still there is
+  // the product's too, though this disc does not have it any more.
+  AddList(values, "COPY", s_.InstalledFiles, earlier,
+          [this](const std::string& file) { return system_.FileExists(file); });
+  AddList(values, "REG", s_.RegKeys, earlier, [](const std::string&) { return true; });
+  std::vector<std::string> removes;
+  for (const std::string& folder : s_.RemoveList) {
+    removes.push_back(system_.DisplayPath(ExpandMacros(folder)));
   }
-  for (std::size_t i = 0; i < s_.RegKeys.size(); ++i) {
-    values.emplace_back("REG" + std::to_string(i + 1), s_.RegKeys[i]);
-  }
-  for (std::size_t i = 0; i < s_.RemoveList.size(); ++i) {
-    values.emplace_back("REMOVE" + std::to_string(i + 1),
-                        system_.DisplayPath(ExpandMacros(s_.RemoveList[i])));
-  }
+  AddList(values, "REMOVE", removes, earlier, [](const std::string&) { return true; });
+  return values;
+}
 
-  std::string failure;
-  // The record's reader takes the first 1,023 characters of a value: a
-  // longer path could not be found again by the uninstall.
-  for (const auto& [key, value] : values) {
-    if (CharCount(value) > Profile::kMaxValueChars) {
-      failure = messages::kPathTooLong + value;
-      break;
-    }
-  }
+bool TMessageForm::CopyUninstaller() {
+  const std::string windows = system_.WindowsDirectory();
+  const std::string uninstaller = windows + "\\" + system_.UninstallerFileName();
+  // Every product installed before relies on it: it is replaced whole or not at all.
+  const bool copied = system_.ForceDirectories(windows) &&
+                      system_.CopyFileAtomically(system_.OwnPath(), uninstaller);
+  log_.Line((copied ? "uninstaller " : "uninstaller failed ") + system_.DisplayPath(uninstaller));
+  if (!copied) PlatformError(WithCause(messages::kCopyFailed + system_.DisplayPath(uninstaller)));
+  return copied;
+}
 
-  if (failure.empty()) {
-    const std::string windows = system_.WindowsDirectory();
-    const std::string uninstaller = windows + "\\" + system_.UninstallerFileName();
-    const bool copied =
-        system_.ForceDirectories(windows) && system_.CopyFile(system_.OwnPath(), uninstaller);
-    log_.Line((copied ? "uninstaller " : "uninstaller failed ") + system_.DisplayPath(uninstaller));
-    if (!copied) failure = messages::kCopyFailed + system_.DisplayPath(uninstaller);
-
-    // The record is updated, not replaced: keys of an earlier record stay.
-    // One that cannot be read as text is replaced.
-    Profile record = LoadProfile(system_, record_path).value_or(Profile{});
-    for (const auto& [key, value] : values) record.Write("SETUP", key, value);
-    if (!SaveProfile(system_, record_path, record)) {
-      if (failure.empty()) failure = messages::kCannotWriteFile + system_.DisplayPath(record_path);
-    } else {
-      log_.Line("record " + system_.DisplayPath(record_path));
-    }
+void TMessageForm::WriteUninstallEntry() {
+  const std::string key = messages::kUninstallKey + s_.Title;
+  const std::string uninstall_string =
+      system_.DisplayPath(system_.WindowsDirectory() + "\\" + system_.UninstallerFileName()) +
+      " \"" + system_.DisplayPath(s_.DestDir + "\\" + s_.UnInstallName) + "\"";
+  if (!system_.RegCreateKey(RegRoot::kLocalMachine, key)) {
+    RegistryFailure();
+    return;
   }
-
-  if (!failure.empty()) {
-    // An uninstall entry must not name an uninstaller or a record that is
-    // not there.
-    if (!s_.Title.empty()) {
-      system_.RegDeleteTree(RegRoot::kLocalMachine, messages::kUninstallKey + s_.Title);
-      system_.RegFlush();
-      log_.Line("registry uninstall entry taken back");
-    }
-    PlatformError(failure);
+  if (!system_.RegSetString(RegRoot::kLocalMachine, key, "DisplayName", s_.Title) ||
+      !system_.RegSetString(RegRoot::kLocalMachine, key, "UninstallString", uninstall_string)) {
+    const std::string text = WithCause(messages::kCannotSetValue + key);
+    // An entry without its command is taken back.
+    system_.RegDeleteTree(RegRoot::kLocalMachine, key);
+    system_.RegFlush();
+    PlatformError(text);
+    return;
   }
+  if (!system_.RegFlush()) {
+    RegistryFailure();
+    return;
+  }
+  log_.Line("registry uninstall entry " + uninstall_string);
+}
+
+void TMessageForm::ReportFinished() {
+  ui_.HideCopy();
+  ui_.BringApplicationToFront();
+  s_.Installing = false;
+  ui_.MessageBeep();
+  finished_ = true;
+  ShowForm(messages::kInstallCaption, messages::kInstallDone);
 }
 
 }  // namespace installer

@@ -39,21 +39,32 @@ void TMessageForm::FormCreate() {
   log_.Line((s_.UnInstallMode ? "uninstall, record: " : "install, script: ") +
             system_.DisplayPath(script_path));
   const bool script_exists = !script_path.empty() && system_.FileExists(script_path);
-  // Why the script or record cannot be used, as the error box says it.
-  std::string refusal;
-  if (script_exists) {
-    int bad_line = 0;
-    if (auto script = LoadProfile(system_, script_path, &bad_line)) {
-      ReadScript(*script);
-    } else if (bad_line > 0) {
-      // One line in another encoding would garble every name read after it.
-      refusal = messages::kBadText + system_.DisplayPath(script_path) + " " +
-                std::to_string(bad_line) + messages::kLineSuffix;
-    }
+  const std::string refusal = LoadScript(script_path, script_exists);
+  AskPc98();
+  if (s_.UnInstallMode) {
+    StartUnInstall(script_path, script_exists, refusal);
   } else {
-    log_.Line("no script");
+    StartInstall(refusal);
   }
+}
 
+std::string TMessageForm::LoadScript(const std::string& path, bool exists) {
+  if (!exists) {
+    log_.Line("no script");
+    return {};
+  }
+  int bad_line = 0;
+  if (auto script = LoadProfile(system_, path, &bad_line)) {
+    ReadScript(*script);
+  } else if (bad_line > 0) {
+    // One line in another encoding would garble every name read after it.
+    return messages::kBadText + system_.DisplayPath(path) + " " + std::to_string(bad_line) +
+           messages::kLineSuffix;
+  }
+  return {};
+}
+
+void TMessageForm::AskPc98() {
   s_.PC98Mode = false;
   if (s_.PC98Check) {
     const int keyboard = system_.KeyboardSubtype();
@@ -65,41 +76,62 @@ void TMessageForm::FormCreate() {
       Box(BoxType::kConfirmation, BoxButtons::kYesNo, messages::kPc98Question) != BoxAnswer::kYes) {
     s_.PC98Mode = false;
   }
+}
 
-  if (s_.UnInstallMode) {
-    ui_.HideMain();
-    // A record that is missing, or that does not name the title and the
-    // group, would point the removal of the Start-menu folder at the group
-    // folder or the Programs folder itself; one whose names climb out of
-    // their folders, or whose values were cut, names other things than the
-    // install left: refuse it before anything goes.
-    if (refusal.empty() && (!script_exists || s_.Title.empty() || s_.Group.empty())) {
-      refusal = messages::kRecordUnusable + script_path;
-    } else if (refusal.empty() && !EscapingValue().empty()) {
-      refusal = messages::kRecordUnusable + script_path + "\n" + EscapingValue();
-    } else if (refusal.empty() && !cut_keys_.empty()) {
-      refusal = messages::kRecordUnusable + script_path + "\n" + cut_keys_.front();
-    }
-    if (!refusal.empty()) {
-      record_unusable_ = true;
-      Box(BoxType::kError, BoxButtons::kOk, refusal);
-      return;
-    }
-    finished_ = RunUnInstall();
-  } else {
-    if (refusal.empty() && !EscapingValue().empty()) {
-      refusal = messages::kScriptUnusable + EscapingValue();
-    }
-    if (!refusal.empty()) {
-      // Said before anything is shown or written; the program then ends.
-      script_refused_ = true;
-      Box(BoxType::kError, BoxButtons::kOk, refusal);
-      return;
-    }
-    ui_.SetMainCaption(s_.Title + messages::kSetupSuffix);
-    ui_.SetMessageLabel(messages::kChooseFolder);
-    ui_.SetDirEdit(system_.DisplayPath(s_.DestDir));
+void TMessageForm::StartUnInstall(const std::string& record, bool exists, std::string refusal) {
+  ui_.HideMain();
+  // An uninstall stopped after its record went left no more than its
+  // folder, empty: run again, it finishes that.
+  if (refusal.empty() && !exists && RemoveFolderLeftEmpty(record)) {
+    finished_ = true;
+    return;
   }
+  // A record that is missing, or that does not name the title and the
+  // group, would point the removal of the Start-menu folder at the group
+  // folder or the Programs folder itself; one whose names climb out of
+  // their folders, or whose values were cut, names other things than the
+  // install left: refuse it before anything goes.
+  if (refusal.empty() && (!exists || s_.Title.empty() || s_.Group.empty())) {
+    refusal = messages::kRecordUnusable + record;
+  } else if (refusal.empty() && !EscapingValue().empty()) {
+    refusal = messages::kRecordUnusable + record + "\n" + EscapingValue();
+  } else if (refusal.empty() && !cut_keys_.empty()) {
+    refusal = messages::kRecordUnusable + record + "\n" + cut_keys_.front();
+  }
+  if (!refusal.empty()) {
+    record_unusable_ = true;
+    Box(BoxType::kError, BoxButtons::kOk, refusal);
+    return;
+  }
+  finished_ = RunUnInstall();
+}
+
+bool TMessageForm::RemoveFolderLeftEmpty(const std::string& record) {
+  const std::string folder = ExtractFileDir(NormalisePath(system_.DisplayPath(record)));
+  if (folder.empty() || !system_.DirectoryExists(folder)) return false;
+  for (const FoundFile& f : system_.FindFiles(folder + "\\*.*")) {
+    if (f.name != "." && f.name != "..") return false;
+  }
+  if (system_.RemoveDirectoryBelow(ExtractFileDir(folder), folder) != Removal::kRemoved) {
+    return false;
+  }
+  log_.Line("remove folder " + folder + " (its record was already gone)");
+  return true;
+}
+
+void TMessageForm::StartInstall(std::string refusal) {
+  if (refusal.empty() && !EscapingValue().empty()) {
+    refusal = messages::kScriptUnusable + EscapingValue();
+  }
+  if (!refusal.empty()) {
+    // Said before anything is shown or written; the program then ends.
+    script_refused_ = true;
+    Box(BoxType::kError, BoxButtons::kOk, refusal);
+    return;
+  }
+  ui_.SetMainCaption(s_.Title + messages::kSetupSuffix);
+  ui_.SetMessageLabel(messages::kChooseFolder);
+  ui_.SetDirEdit(system_.DisplayPath(s_.DestDir));
 }
 
 std::string TMessageForm::EscapingValue() const {

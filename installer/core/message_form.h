@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "installer/core/step_log.h"
@@ -92,6 +93,15 @@ class TMessageForm final : public IInstallerEvents {
   // Frees the lists (the main dialog has closed).
   void FormClose();
 
+  // Start-up in the order it runs: the script (or record) read, the
+  // PC-9821 question, then the uninstall or the main dialog filled.
+  // LoadScript returns why the file cannot be used (empty when it can).
+  std::string LoadScript(const std::string& path, bool exists);
+  void AskPc98();
+  void StartUnInstall(const std::string& record, bool exists, std::string refusal);
+  // Removes the record's folder when it is there and empty; true when it went.
+  bool RemoveFolderLeftEmpty(const std::string& record);
+  void StartInstall(std::string refusal);
   void ReadScript(const Profile& script);
   void ReadList(const Profile& script, const std::string& name, std::vector<std::string>& list);
   // A text value, noting the key when its value was cut.
@@ -101,20 +111,60 @@ class TMessageForm final : public IInstallerEvents {
   // empty when there is none.
   std::string EscapingValue() const;
 
-  // Install run steps.
+  // The checks of the start button, in the order they are made.
+  // Why the typed folder cannot be the destination (it is made normal
+  // first); nullptr when it can.
+  const char* FolderRefusal(std::string& typed) const;
+  // False (after saying so) when the drive has too little free space.
+  bool EnoughSpace();
+  // Finds the files of every COPY entry (the sizing pass) and checks that
+  // the record can name each thing the run will write; false (after saying
+  // why) when the script cannot be installed at all.
+  bool PlanCopies();
+  bool CheckRecordable();
+  // Makes a missing destination (asking first); false when the click ends.
+  bool MadeDestination();
+  // Offers the DirectX setup when the system's is too old; true when that
+  // ended the program.
+  bool OfferedDirectX();
+
+  // The install run and its steps, in the order they run.
+  void RunInstall();
   void CopyFiles();
   bool CopyOneFile(const std::string& name, const std::string& folder,
                    const std::string& destination);
   void WriteRegistry();
   void WriteConfigFile();
   void RegisterStartMenu();
-  void CreateShortcut(const std::string& dest_dir, const std::string& target,
+  bool CreateShortcut(const std::string& dest_dir, const std::string& target,
                       const std::string& name, const std::string& group);
   void MakeUnInstallData();
-  // Folder and file-name part of a COPY source, relative to SrcDir.
+  bool CopyUninstaller();
+  void WriteUninstallEntry();
+  void ReportFinished();
+
+  // The folder SRC names ("\" is the folder that holds the program).
+  std::string SourceFolder();
+  // Folder and file-name part of a COPY source, relative to SourceFolder().
   void SourceOf(const std::string& source, std::string& folder, std::string& name);
   // Files a COPY source matches (no folders, hidden or system files).
   std::vector<FoundFile> MatchingFiles(const std::string& folder, const std::string& name);
+  // The files one COPY entry copies, found before the run (the PC-9821
+  // source's in PC-9821 mode).
+  struct PlannedCopy {
+    std::string folder;
+    std::vector<FoundFile> files;
+  };
+  // Copies one planned file and moves the progress bar; false when the copy
+  // failed (the run then ends as after a cancel).
+  bool CopyPlannedFile(const PlannedCopy& copy, const FoundFile& file,
+                       const std::string& destination, std::int64_t divisor,
+                       std::int64_t& progress);
+  // The keys and values of the record, the entries of an earlier record
+  // that this install does not list included.
+  std::vector<std::pair<std::string, std::string>> RecordValues(const Profile& earlier);
+  // The error text for a value the record cannot hold as it is; empty when it can.
+  std::string RecordRefusal(const std::string& value) const;
   // What went wrong in a step, said only once the step has let the
   // registry go (the registry is flushed before any box is shown).
   struct StepFailure {
@@ -123,14 +173,28 @@ class TMessageForm final : public IInstallerEvents {
   };
   StepFailure WriteRegistryValues();
   void Report(const StepFailure& failure);
-  // The registry step could not open a key: say so and end the run.
+  // The registry could not be written: say so (and why, where the system
+  // can) and end the run.
   void RegistryFailure();
   // A failure the platform reports: shown in the error box; the run ends as
   // after a registry failure.
   void PlatformError(const std::string& text);
+  // The text followed by the system's word on why the last call failed.
+  std::string WithCause(const std::string& text) const;
 
-  // Uninstall run; false when it stopped early.
+  // The uninstall run and its steps, in the order they run; each is false
+  // when the run stops there (after saying why). What one run leaves, the
+  // next finishes: something already gone is done.
+  struct UninstallRun;
   bool RunUnInstall();
+  bool DeleteProductFiles(UninstallRun& run);
+  bool RemoveStartMenuFolder(UninstallRun& run);
+  bool RemoveGroupFolder(UninstallRun& run);
+  bool DeleteRegistryKeys();
+  bool RemoveFoldersAndRecord(UninstallRun& run);
+  bool RemoveOneFolder(UninstallRun& run, const std::string& folder);
+  bool DeleteRecord(UninstallRun& run);
+  bool ReportLeftAlone(const UninstallRun& run);
 
   // UI calls that also go to the step log.
   BoxAnswer Box(BoxType type, BoxButtons buttons, const std::string& text);
@@ -149,6 +213,8 @@ class TMessageForm final : public IInstallerEvents {
   bool record_unusable_ = false;       // uninstall refused: the record cannot be trusted
   bool script_refused_ = false;        // install refused at start-up: the script cannot be used
   std::vector<std::string> cut_keys_;  // keys whose values were longer than a value may be
+  std::vector<PlannedCopy> copies_;    // one for each COPY entry, in order
+  std::int64_t copy_total_ = 0;        // the bytes the sizing pass found
 };
 
 }  // namespace installer

@@ -41,6 +41,10 @@ inline constexpr char kRegistryStep[] = "レジストリ設定";
 inline constexpr char kConfigStep[] = "設定ファイル作成";
 inline constexpr char kStartMenuStep[] = "スタートメニューに登録";
 
+// A registry that cannot be written, on a system that can say why:
+// followed by the cause (FailureText). kRegistryFailure is the Windows text,
+// whose second line is the usual cause there.
+inline constexpr char kRegistryNotWritten[] = "レジストリに書き込めません\n";
 inline constexpr char kRegistryFailure[] =
     "レジストリに書き込めません\nWindowsNT/2000/"
     "XPの場合、インストール権限のあるユーザーで実行してください";
@@ -63,8 +67,25 @@ inline constexpr char kScriptUnusable[] = "セットアップ情報が正しく�
 // the line's number and kLineSuffix.
 inline constexpr char kBadText[] = "文字を読めない行があります\n";
 inline constexpr char kLineSuffix[] = "行目";
+// A folder of the product that could not be removed, followed by it.
+inline constexpr char kCannotRemoveFolder[] = "フォルダを削除できません\n";
+// The causes a system layer names after a message (ISystem::FailureText).
+inline constexpr char kDiskFull[] = "ディスクの空き容量が足りません";
+inline constexpr char kAccessDenied[] = "アクセスが拒否されました";
+inline constexpr char kReadOnlyDisk[] = "書き込みが禁止されているドライブです";
+inline constexpr char kInUse[] = "他のプログラムが使用中です";
 // A path too long for the record to hold whole, followed by it.
 inline constexpr char kPathTooLong[] = "パスが長すぎます\n";
+// A path the record would read back as another (a name ending in a space,
+// holding a line break or a control character), followed by it.
+inline constexpr char kNameNotRecordable[] = "アンインストール情報に記録できない名前です\n";
+// The script's COPY lines found no file at all, followed by the source folder.
+inline constexpr char kNothingToCopy[] = "コピーするファイルが見つかりません\n";
+// The Start-menu shortcut could not be made, followed by its folder.
+inline constexpr char kCannotMakeShortcut[] = "ショートカットを作成できません\n";
+// No home folder to install into (Linux: HOME is unset or not absolute).
+inline constexpr char kNoHomeFolder[] =
+    "ホームフォルダがありません\n環境変数 HOME に絶対パスを設定してください";
 // The end of an uninstall that left something: kFilesRemainBefore, the
 // number, kFilesRemainAfter, then the first file; kLeftAloneBefore, the
 // number, kLeftAloneAfter.

@@ -23,20 +23,6 @@ std::optional<std::string> SectionName(const std::string& line) {
   return Trim(t.substr(1, close - 1));
 }
 
-// The lines of a text split at LF, each without its LF; the last line is
-// there only when the text does not end with LF.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 std::string Profile::IndexKey(const std::string& section, const std::string& key) {
@@ -178,7 +164,21 @@ std::optional<Profile> LoadProfile(const ISystem& system, const std::string& pat
 
 bool SaveProfile(ISystem& system, const std::string& path, const Profile& profile) {
   const auto bytes = system.Utf8ToAnsi(profile.Text());
-  return bytes && system.WriteFile(path, *bytes);
+  return bytes && system.WriteFileAtomically(path, *bytes);
+}
+
+bool RecordHolds(const ISystem& system, const std::string& value) {
+  // A control character other than a line break would read back, but no
+  // name of a file the record lists has any reason to hold one.
+  for (const char c : value) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  Profile record;
+  record.Write("SETUP", "VALUE", value);
+  const auto bytes = system.Utf8ToAnsi(record.Text());
+  if (!bytes) return false;
+  const auto text = system.AnsiToUtf8(*bytes);
+  return text && Profile::Parse(*text).Read("SETUP", "VALUE") == value;
 }
 
 }  // namespace installer

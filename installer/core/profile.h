@@ -74,7 +74,14 @@ class Profile {
 std::optional<Profile> LoadProfile(const ISystem& system, const std::string& path,
                                    int* bad_line = nullptr);
 
-// Writes an INI file in code page 932; false when it cannot be encoded or written.
+// Writes an INI file in code page 932, replacing the old one atomically (a
+// failure leaves it whole); false when it cannot be encoded or written.
 bool SaveProfile(ISystem& system, const std::string& path, const Profile& profile);
+
+// True when `value`, written as a value and read again from a file saved in
+// code page 932, is the same text: no line break or other control
+// character, no space or tab at either end, no pair of quotes around it, at
+// most kMaxValueChars characters, and only characters code page 932 holds.
+bool RecordHolds(const ISystem& system, const std::string& value);
 
 }  // namespace installer

@@ -24,6 +24,20 @@ enum class RegRoot { kLocalMachine, kCurrentUser };
 // The shell's special folders the installer asks for.
 enum class SpecialFolder { kPrograms };
 
+// What became of a file or folder the uninstall removes.
+enum class Removal {
+  kRemoved,      // it was there and is gone now
+  kAlreadyGone,  // it was not there
+  kNotEmpty,     // a folder that still holds something; it stays
+  kThroughLink,  // a link lies on the way to it (or, for a folder, is it): nothing was done
+  kFailed,       // the system refused (FailureText says why)
+};
+
+// The temporary file beside a file that is replaced atomically: the file's
+// name followed by this ("UNINST.INI.setup-new"). One left by a run that was
+// stopped is never read; the next replace or the uninstall deletes it.
+inline constexpr char kTemporarySuffix[] = ".setup-new";
+
 // One match of a file search.
 struct FoundFile {
   std::string name;  // file name only, no folder
@@ -99,14 +113,32 @@ class ISystem {
   // Copies a file over any file of that name, then leaves the copy writable
   // (archive attribute alone); false on failure.
   virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
-  // Deletes a file; false on failure.
-  virtual bool DeleteFile(const std::string& path) = 0;
-  // Removes an empty folder; false on failure (for example when not empty).
-  virtual bool RemoveDirectory(const std::string& path) = 0;
+  // Copies a file for a later run to rely on: into the temporary file beside
+  // `to`, made lasting and checked to hold every byte of `from`, then renamed
+  // over `to`, so that `to` is at every moment the old file whole or the new
+  // one whole; the copy is left writable (and runnable where `from` is).
+  // false on failure, with `to` untouched.
+  virtual bool CopyFileAtomically(const std::string& from, const std::string& to) = 0;
+  // Deletes the file `path`, which lies below the folder `top`, reached from
+  // `top` without following any link below it: a link on the way gives
+  // kThroughLink, a link at the end is deleted as the link. A folder at
+  // `path` is not deleted (kFailed).
+  virtual Removal DeleteFileBelow(const std::string& top, const std::string& path) = 0;
+  // Removes the empty folder `path` below `top` in the same way; a link on
+  // the way or at the end gives kThroughLink, a folder holding anything
+  // kNotEmpty.
+  virtual Removal RemoveDirectoryBelow(const std::string& top, const std::string& path) = 0;
   // Reads a whole file; nullopt when it cannot be read.
   virtual std::optional<std::string> ReadFile(const std::string& path) const = 0;
   // Creates or empties a file and writes these bytes; false on failure.
   virtual bool WriteFile(const std::string& path, const std::string& bytes) = 0;
+  // Writes a file a later run relies on, as CopyFileAtomically copies one;
+  // false on failure, with the old file untouched.
+  virtual bool WriteFileAtomically(const std::string& path, const std::string& bytes) = 0;
+  // Why the last call that failed failed, in words for the person, when the
+  // system can say more than the installer's own message ("ディスクの空き容量が
+  // 足りません" for a full disk); empty when it cannot.
+  virtual std::string FailureText() const = 0;
 
   // --- text in the ANSI code page (932) ---
   // Code page 932 bytes to UTF-8; nullopt when the bytes are not valid.
@@ -123,9 +155,10 @@ class ISystem {
   // Writes a 32-bit value (REG_DWORD) into an existing key; false on failure.
   virtual bool RegSetDword(RegRoot root, const std::string& key, const std::string& name,
                            std::uint32_t value) = 0;
-  // Deletes the key with everything below it; false on failure (also when
-  // missing, and always for an empty key, which would name the root).
-  virtual bool RegDeleteTree(RegRoot root, const std::string& key) = 0;
+  // Deletes the key with everything below it: kRemoved, kAlreadyGone when
+  // it was not there, kFailed when the system refused (always for an empty
+  // key, which would name the root).
+  virtual Removal RegDeleteTree(RegRoot root, const std::string& key) = 0;
   // Makes the changes since the last flush lasting, all at once where the
   // registry is a file of ours; false when they could not be kept. The core
   // calls it at the end of each registry step.

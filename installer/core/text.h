@@ -15,6 +15,10 @@ namespace installer {
 // when the line ends). Beyond the end: returns "" and leaves `position` as is.
 std::string NextField(const std::string& line, char delimiter, int& position);
 
+// The lines of a text split at LF, each without its LF (a CR before it
+// stays); the last line is there only when the text does not end with LF.
+std::vector<std::string> SplitLines(const std::string& text);
+
 // ASCII case-insensitive equality.
 bool SameText(const std::string& a, const std::string& b);
 // The text with ASCII capitals made small: equal for texts that SameText finds equal.

@@ -1,5 +1,6 @@
 #include "installer/linux/linux_system.h"
 
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "installer/core/text.h"
 #include "installer/linux/codepage.h"
 #include "installer/linux/desktop_entry.h"
+#include "installer/linux/file_ops.h"
 
 extern char** environ;
 
@@ -30,6 +33,9 @@ std::string EnvOr(const char* name, const std::string& fallback) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] == '/' ? std::string(value) : fallback;
 }
+
+// A file's permission bits for one the installer writes (less the umask).
+constexpr mode_t kFileMode = 0666;
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -47,7 +53,10 @@ constexpr char kRegistryFolder[] = "setup-registry";
 
 LinuxPlaces LinuxPlaces::FromEnvironment() {
   LinuxPlaces places;
-  places.home = EnvOr("HOME", "/");
+  // Without a home folder C: would be the filesystem's root; the programs
+  // refuse to run then, and no place is derived from it.
+  places.home = EnvOr("HOME", "");
+  if (places.home.empty()) return places;
   places.data_home = EnvOr("XDG_DATA_HOME", places.home + "/.local/share");
   places.config_home = EnvOr("XDG_CONFIG_HOME", places.home + "/.config");
   std::error_code ec;
@@ -181,10 +190,11 @@ bool LinuxSystem::IsLink(const std::string& path) const {
 
 bool LinuxSystem::ForceDirectories(const std::string& path) {
   const std::string native = Native(path);
-  if (native.empty()) return false;
+  if (native.empty()) return Failed(0);
   std::error_code ec;
   fs::create_directories(native, ec);
-  return fs::is_directory(native, ec);
+  const int error = ec.value();
+  return fs::is_directory(native, ec) || Failed(error);
 }
 
 std::vector<FoundFile> LinuxSystem::FindFiles(const std::string& pattern) const {
@@ -230,31 +240,49 @@ std::vector<FoundFile> LinuxSystem::FindFiles(const std::string& pattern) const 
 bool LinuxSystem::CopyFile(const std::string& from, const std::string& to) {
   const std::string source = Native(from);
   const std::string target = Native(to);
-  if (source.empty() || target.empty()) return false;
+  if (source.empty() || target.empty()) return Failed(0);
   std::error_code ec;
-  if (!fs::is_regular_file(source, ec)) return false;
+  if (!fs::is_regular_file(source, ec)) return Failed(ec ? ec.value() : ENOENT);
   // A file copied onto itself (installing into the disc's own folder) is
   // refused before the target, which is the source, would be removed.
-  if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return false;
+  if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return Failed(0);
   // A read-only file of that name is replaced, not written into.
   if (fs::is_regular_file(target, ec)) fs::remove(target, ec);
-  if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec)) return false;
+  if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec)) {
+    return Failed(ec.value());
+  }
   // Files from a disc are read-only; the copy is the user's to change.
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                   ec);
-  return !ec;
+  return !ec || Failed(ec.value());
 }
 
-bool LinuxSystem::DeleteFile(const std::string& path) {
-  const std::string native = Native(path);
-  std::error_code ec;
-  if (native.empty() || fs::is_directory(native, ec)) return false;
-  return ::unlink(native.c_str()) == 0;
+bool LinuxSystem::CopyFileAtomically(const std::string& from, const std::string& to) {
+  const std::string source = Native(from);
+  const std::string target = Native(to);
+  if (source.empty() || target.empty()) return Failed(0);
+  const int error = CopyAtomically(source, target);
+  return error == 0 || Failed(error);
 }
 
-bool LinuxSystem::RemoveDirectory(const std::string& path) {
+Removal LinuxSystem::Unlink(const std::string& top, const std::string& path, bool folder) {
+  const std::string native_top = Native(top);
   const std::string native = Native(path);
-  return !native.empty() && ::rmdir(native.c_str()) == 0;
+  if (native_top.empty() || native.empty()) {
+    Failed(0);
+    return Removal::kFailed;
+  }
+  const Unlinked result = UnlinkBelow(native_top, native, folder);
+  if (result.removal == Removal::kFailed) Failed(result.error);
+  return result.removal;
+}
+
+Removal LinuxSystem::DeleteFileBelow(const std::string& top, const std::string& path) {
+  return Unlink(top, path, /*folder=*/false);
+}
+
+Removal LinuxSystem::RemoveDirectoryBelow(const std::string& top, const std::string& path) {
+  return Unlink(top, path, /*folder=*/true);
 }
 
 std::optional<std::string> LinuxSystem::ReadFile(const std::string& path) const {
@@ -270,12 +298,36 @@ std::optional<std::string> LinuxSystem::ReadFile(const std::string& path) const 
 
 bool LinuxSystem::WriteFile(const std::string& path, const std::string& bytes) {
   const std::string native = Native(path);
-  if (native.empty()) return false;
-  std::ofstream out(native, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  out.flush();
-  return static_cast<bool>(out);
+  if (native.empty()) return Failed(0);
+  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+  if (fd < 0) return Failed(errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      ::close(fd);
+      return Failed(error);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 || Failed(errno);
 }
+
+bool LinuxSystem::WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  const std::string native = Native(path);
+  if (native.empty()) return Failed(0);
+  const int error = WriteAtomically(native, bytes, kFileMode);
+  return error == 0 || Failed(error);
+}
+
+bool LinuxSystem::Failed(int error) const {
+  last_error_ = error;
+  return false;
+}
+
+std::string LinuxSystem::FailureText() const { return ErrorText(last_error_); }
 
 std::optional<std::string> LinuxSystem::AnsiToUtf8(const std::string& bytes) const {
   return Cp932ToUtf8(bytes);
@@ -286,24 +338,32 @@ std::optional<std::string> LinuxSystem::Utf8ToAnsi(const std::string& text) cons
 }
 
 bool LinuxSystem::RegCreateKey(RegRoot root, const std::string& key) {
-  return registry_.CreateKey(root, key);
+  return registry_.CreateKey(root, key) || Failed(registry_.last_error());
 }
 
 bool LinuxSystem::RegSetString(RegRoot root, const std::string& key, const std::string& name,
                                const std::string& value) {
-  return registry_.SetString(root, key, name, value);
+  return registry_.SetString(root, key, name, value) || Failed(registry_.last_error());
 }
 
 bool LinuxSystem::RegSetDword(RegRoot root, const std::string& key, const std::string& name,
                               std::uint32_t value) {
-  return registry_.SetDword(root, key, name, value);
+  return registry_.SetDword(root, key, name, value) || Failed(registry_.last_error());
 }
 
-bool LinuxSystem::RegDeleteTree(RegRoot root, const std::string& key) {
-  return registry_.DeleteTree(root, key);
+Removal LinuxSystem::RegDeleteTree(RegRoot root, const std::string& key) {
+  if (key.find_first_not_of('\\') == std::string::npos) {
+    Failed(EINVAL);
+    return Removal::kFailed;
+  }
+  if (registry_.DeleteTree(root, key)) return Removal::kRemoved;
+  // A store that is open after the call was read: the key was not in it.
+  if (registry_.is_open()) return Removal::kAlreadyGone;
+  Failed(registry_.last_error());
+  return Removal::kFailed;
 }
 
-bool LinuxSystem::RegFlush() { return registry_.Flush(); }
+bool LinuxSystem::RegFlush() { return registry_.Flush() || Failed(registry_.last_error()); }
 
 std::string LinuxSystem::GetSpecialFolder(SpecialFolder folder) const {
   switch (folder) {

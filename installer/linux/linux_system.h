@@ -16,7 +16,7 @@ namespace installer::linux_layer {
 
 // The folders the layer works in; tests point them at temporary folders.
 struct LinuxPlaces {
-  std::string home;         // $HOME: drive C:
+  std::string home;         // $HOME: drive C:; empty when HOME is unset or not absolute
   std::string data_home;    // $XDG_DATA_HOME or ~/.local/share
   std::string config_home;  // $XDG_CONFIG_HOME or ~/.config
   std::string own_path;     // the running program (/proc/self/exe)
@@ -54,10 +54,13 @@ class LinuxSystem : public ISystem {
   bool ForceDirectories(const std::string& path) override;
   std::vector<FoundFile> FindFiles(const std::string& pattern) const override;
   bool CopyFile(const std::string& from, const std::string& to) override;
-  bool DeleteFile(const std::string& path) override;
-  bool RemoveDirectory(const std::string& path) override;
+  bool CopyFileAtomically(const std::string& from, const std::string& to) override;
+  Removal DeleteFileBelow(const std::string& top, const std::string& path) override;
+  Removal RemoveDirectoryBelow(const std::string& top, const std::string& path) override;
   std::optional<std::string> ReadFile(const std::string& path) const override;
   bool WriteFile(const std::string& path, const std::string& bytes) override;
+  bool WriteFileAtomically(const std::string& path, const std::string& bytes) override;
+  std::string FailureText() const override;
 
   std::optional<std::string> AnsiToUtf8(const std::string& bytes) const override;
   std::optional<std::string> Utf8ToAnsi(const std::string& text) const override;
@@ -67,7 +70,7 @@ class LinuxSystem : public ISystem {
                     const std::string& value) override;
   bool RegSetDword(RegRoot root, const std::string& key, const std::string& name,
                    std::uint32_t value) override;
-  bool RegDeleteTree(RegRoot root, const std::string& key) override;
+  Removal RegDeleteTree(RegRoot root, const std::string& key) override;
   bool RegFlush() override;
 
   std::string GetSpecialFolder(SpecialFolder folder) const override;
@@ -85,10 +88,15 @@ class LinuxSystem : public ISystem {
   // The nearest folder at or above `native` that exists, made canonical.
   std::string ExistingAncestor(const std::string& native) const;
   std::vector<Mount> Mounts() const;
+  // Notes the errno of a call that failed (0 for a failure without one); returns false.
+  bool Failed(int error) const;
+  // Deletes a file or an empty folder below `top` (UnlinkBelow), noting a failure.
+  Removal Unlink(const std::string& top, const std::string& path, bool folder);
 
   LinuxPlaces places_;
   PathMap paths_;
   RegistryStore registry_;
+  mutable int last_error_ = 0;
 };
 
 }  // namespace installer::linux_layer

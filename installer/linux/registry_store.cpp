@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "installer/core/text.h"
+#include "installer/linux/file_ops.h"
 
 namespace installer::linux_layer {
 namespace {
@@ -277,10 +278,13 @@ void RegistryStore::Release() {
   locks_.clear();
 }
 
-bool RegistryStore::Open() {
-  if (!locks_.empty()) return true;
-  // Flush reports a change that could not even start.
-  open_failed_ = true;
+bool RegistryStore::Fail(int error) {
+  last_error_ = error;
+  Release();
+  return false;
+}
+
+bool RegistryStore::Lock() {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   const auto deadline = std::chrono::steady_clock::now() + lock_wait_;
@@ -289,23 +293,27 @@ bool RegistryStore::Open() {
   for (RegRoot root : {RegRoot::kLocalMachine, RegRoot::kCurrentUser}) {
     const std::string lock_path = FilePath(root) + ".lock";
     const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      Release();
-      return false;
-    }
+    if (fd < 0) return Fail(errno);
     locks_.push_back(fd);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      if ((errno != EWOULDBLOCK && errno != EINTR) ||
-          std::chrono::steady_clock::now() >= deadline) {
-        Release();
-        return false;
-      }
+      const int error = errno;
+      if (error != EWOULDBLOCK && error != EINTR) return Fail(error);
+      if (std::chrono::steady_clock::now() >= deadline) return Fail(EWOULDBLOCK);
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
+  return true;
+}
+
+bool RegistryStore::Open() {
+  if (!locks_.empty()) return true;
+  // Flush reports a change that could not even start.
+  open_failed_ = true;
+  if (!Lock()) return false;
   for (RegRoot root : {RegRoot::kLocalMachine, RegRoot::kCurrentUser}) {
     std::string text;
     std::ifstream in(FilePath(root), std::ios::binary);
+    std::error_code ec;
     if (in) {
       std::stringstream bytes;
       bytes << in.rdbuf();
@@ -313,8 +321,7 @@ bool RegistryStore::Open() {
     } else if (std::filesystem::exists(FilePath(root), ec) || ec) {
       // A file that is there but cannot be read would be replaced by one
       // without its keys.
-      Release();
-      return false;
+      return Fail(ec ? ec.value() : EACCES);
     }
     Of(root) = {RegFile::Parse(text, RootName(root)), false};
   }
@@ -329,17 +336,8 @@ bool RegistryStore::Flush() {
     for (RegRoot root : {RegRoot::kLocalMachine, RegRoot::kCurrentUser}) {
       Root& r = Of(root);
       if (!r.changed) continue;
-      const std::string path = FilePath(root);
-      const std::string temp = path + ".new";
-      const std::string text = r.file.Text();
-      std::FILE* out = std::fopen(temp.c_str(), "wb");
-      bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-      written = out != nullptr && std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0 && written;
-      if (out != nullptr && std::fclose(out) != 0) written = false;
-      std::error_code ec;
-      if (written) std::filesystem::rename(temp, path, ec);
-      if (!written || ec) {
-        std::filesystem::remove(temp, ec);
+      if (const int error = WriteAtomically(FilePath(root), r.file.Text(), 0666)) {
+        last_error_ = error;
         ok = false;
       }
       r.changed = false;

@@ -2,7 +2,8 @@
 // (HKEY_LOCAL_MACHINE.reg, HKEY_CURRENT_USER.reg) in one folder. A run reads
 // the files once, under an exclusive lock on a lock file beside each, makes
 // its changes in memory and writes each changed file once when it flushes
-// (to a temporary file, then a rename), which also lets the locks go.
+// (to a temporary file that is flushed, then renamed over the file), which
+// also lets the locks go.
 // Every line of a file that is not a key or a text or dword value (comments,
 // hex: values, anything else) is kept byte for byte. Key names match without
 // regard to ASCII case; text is UTF-8.
@@ -91,6 +92,11 @@ class RegistryStore {
   bool Flush();
   // The keys of a root as the store holds them now; empty when it has none.
   std::vector<RegKey> Keys(RegRoot root);
+  // True while the store is read and locked (from the first change to the flush).
+  bool is_open() const { return !locks_.empty(); }
+  // The errno of the last failure to get at the store or to write it
+  // (EWOULDBLOCK when another program held it too long); 0 when none.
+  int last_error() const { return last_error_; }
 
   static std::string RootName(RegRoot root);
   // The store file of a root.
@@ -103,6 +109,10 @@ class RegistryStore {
   };
   // Takes both locks (waiting at most lock_wait_) and reads both files, once per run.
   bool Open();
+  // Takes both locks, in a fixed order.
+  bool Lock();
+  // Notes why the store could not be opened and lets the locks go; returns false.
+  bool Fail(int error);
   void Release();
   Root& Of(RegRoot root) { return roots_[root == RegRoot::kLocalMachine ? 0 : 1]; }
 
@@ -110,6 +120,7 @@ class RegistryStore {
   std::chrono::milliseconds lock_wait_;
   std::vector<int> locks_;    // open while the files are read and not yet flushed
   bool open_failed_ = false;  // a change since the last flush found the store locked or unreadable
+  int last_error_ = 0;
   Root roots_[2];
 };
 

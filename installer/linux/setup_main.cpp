@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "installer/core/message_form.h"
+#include "installer/core/messages.h"
 #include "installer/core/step_log.h"
 #include "installer/linux/linux_system.h"
 #include "installer/ui/console/console_ui.h"
@@ -74,8 +75,7 @@ int main(int argc, char** argv) {
   }
   installer::StepLog log(log_file.is_open() ? &log_file : nullptr);
 
-  installer::linux_layer::LinuxSystem system(
-      installer::linux_layer::LinuxPlaces::FromEnvironment());
+  const auto places = installer::linux_layer::LinuxPlaces::FromEnvironment();
 
   std::unique_ptr<installer::IInstallerUi> ui;
   if (cl.silent) {
@@ -87,6 +87,15 @@ int main(int argc, char** argv) {
     }
     ui = installer::MakeFltkUi();
   }
+  // C: is the home folder: without one there is nowhere to install to, and
+  // no record to find the registry and the menu again.
+  if (places.home.empty()) {
+    ui->MessageBox(installer::BoxType::kError, installer::BoxButtons::kOk,
+                   installer::messages::kNoHomeFolder);
+    log.Line("no home folder");
+    return 1;
+  }
+  installer::linux_layer::LinuxSystem system(places);
 
   installer::MessageFormOptions options;
   options.arguments = cl.arguments;

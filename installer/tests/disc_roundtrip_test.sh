@@ -34,6 +34,19 @@ for home_dir in "$HOME" "$HOME/." "$HOME/x/.."; do
   if [ -e "$dest" ] || [ -e "$HOME/x" ]; then fail "a refused run installed something"; fi
 done
 
+# Without a home folder (root from cron or a service) C: would be the
+# filesystem's root: both programs refuse, and write nothing anywhere.
+for home_value in unset "" relative/home; do
+  if [ "$home_value" = unset ]; then run=(env -u HOME); else run=(env "HOME=$home_value"); fi
+  if "${run[@]}" "$disc/setup" --silent "--dir=$work/nohome" 2>"$work/stderr"; then
+    fail "setup ran with HOME $home_value"
+  fi
+  grep -q "ホームフォルダがありません" "$work/stderr" || fail "no message for HOME $home_value"
+  if [ -e "$work/nohome" ] || [ -e "$XDG_DATA_HOME" ] || [ -e "$XDG_CONFIG_HOME" ]; then
+    fail "setup wrote something with HOME $home_value"
+  fi
+done
+
 "$disc/setup" --silent "--dir=$dest" "--log=$log" 2>"$work/stderr" ||
   { cat "$work/stderr" "$log" >&2; fail "setup --silent exited with $?"; }
 grep -q '^finished$' "$log" || fail "the log does not end the run"
@@ -77,6 +90,10 @@ entry=$XDG_DATA_HOME/applications/フェロホップ/フェロホップ/フェ�
 desktop-file-validate "$entry" || fail "desktop entry does not validate"
 grep -qx "Exec=\"$dest/felohop\"" "$entry" || fail "Exec line"
 grep -qx "Path=$dest" "$entry" || fail "Path line"
+
+# The uninstaller refuses without a home folder too, and removes nothing.
+if env -u HOME "$uninstaller" --silent "$record" 2>/dev/null; then fail "zeradiz2 ran without HOME"; fi
+if [ ! -f "$record" ] || [ ! -f "$entry" ]; then fail "zeradiz2 without HOME removed something"; fi
 
 # Uninstall with the copied uninstaller, as the entry's UninstallString says.
 "$uninstaller" --silent "$record" "--log=$log" 2>"$work/stderr" ||

@@ -53,14 +53,24 @@ class TestSystem : public linux_layer::LinuxSystem {
   std::function<bool(const std::string& path)> refuse_delete;
   // Runs before each copy, with the source (a disc taken out in between).
   std::function<void(const std::string& from)> before_copy;
+  // Runs before each deletion, with the path (another program at work in
+  // the install folder at that moment).
+  std::function<void(const std::string& path)> before_delete;
+  // Every registry key the core asked the system to delete, in order.
+  std::vector<std::string> deleted_keys;
 
   bool Launch(const std::string& path) override {
     launched.push_back(path);
     return true;
   }
-  bool DeleteFile(const std::string& path) override {
-    if (refuse_delete && refuse_delete(path)) return false;
-    return LinuxSystem::DeleteFile(path);
+  Removal DeleteFileBelow(const std::string& top, const std::string& path) override {
+    if (before_delete) before_delete(path);
+    if (refuse_delete && refuse_delete(path)) return Removal::kFailed;
+    return LinuxSystem::DeleteFileBelow(top, path);
+  }
+  Removal RegDeleteTree(RegRoot root, const std::string& key) override {
+    deleted_keys.push_back(key);
+    return LinuxSystem::RegDeleteTree(root, key);
   }
   bool CopyFile(const std::string& from, const std::string& to) override {
     if (before_copy) before_copy(from);

@@ -100,6 +100,27 @@ TEST_F(HostileRecordTest, FolderOfTheInstallReplacedByALinkIsNotFollowed) {
   EXPECT_EQ(ui_.Messages().front(), LeftAlone(2));
 }
 
+TEST_F(HostileRecordTest, FolderSwappedForALinkJustBeforeItsFileGoesIsNotFollowed) {
+  // Another program of the user replaces DATA by a link to elsewhere after
+  // the uninstall has looked at the path and before the file is deleted.
+  WriteBytes(dest_ / "DATA" / "a.bmp", "a");
+  WriteBytes(root_ / "elsewhere" / "a.bmp", "not the product's");
+  const fs::path data = dest_ / "DATA";
+  const fs::path elsewhere = root_ / "elsewhere";
+  prepare_ = [data, elsewhere](TestSystem& system) {
+    system.before_delete = [data, elsewhere](const std::string& path) {
+      if (path.find("a.bmp") == std::string::npos || fs::is_symlink(data)) return;
+      fs::remove_all(data);
+      fs::create_directory_symlink(elsewhere, data);
+    };
+  };
+  TMessageForm& form =
+      Uninstall({"TITLE=T", "GROUP=G", Game(), "COPY2=" + (data / "a.bmp").string()});
+  EXPECT_EQ(ReadBytes(elsewhere / "a.bmp"), "not the product's");
+  ExpectSurroundingsKept("a folder swapped for a link");
+  EXPECT_FALSE(form.Finished());
+}
+
 TEST_F(HostileRecordTest, FileThatIsALinkIsDeletedAsTheLinkItself) {
   fs::create_symlink(home_ / ".bashrc", dest_ / "settings");
   TMessageForm& form =

@@ -177,5 +177,90 @@ TEST_F(CheckTest, DirectXIsNotOfferedWhenTheSystemHasItOrNoneIsNeeded) {
   }
 }
 
+class RecordableTest : public InstallerTest {
+ protected:
+  // Installs unattended into `dest` from a disc folder holding one file of
+  // this name, beside the user's own files "notes" and "save".
+  TMessageForm& Install(const fs::path& dest, const std::string& disc_name) {
+    fs::remove_all(disc_ / "files");
+    WriteBytes(disc_ / "files" / disc_name, "the product's");
+    fs::remove_all(root_ / "mine");
+    WriteBytes(root_ / "mine" / "notes", "mine");
+    WriteBytes(root_ / "mine" / "save", "mine");
+    WriteScript({"[SETUP]", "TITLE=T", "GROUP=G", "UNINSTALL=UNINST.INI", "COPY1=files\\*.*,$",
+                 "START1=x,T", "REMOVE1=$"});
+    ui_ = ScriptedUi{};
+    ui_.actions = {ScriptedUi::TypeFolder(dest.string()), ScriptedUi::PressStart()};
+    TMessageForm& form = MakeForm("setup", {}, /*unattended=*/true);
+    CreateAndRun(form);
+    return form;
+  }
+  void ExpectNothingWritten(const std::string& what) {
+    EXPECT_EQ(ReadBytes(root_ / "mine" / "notes"), "mine") << what;
+    EXPECT_EQ(ReadBytes(root_ / "mine" / "save"), "mine") << what;
+    EXPECT_FALSE(fs::exists(root_ / "mine" / "UNINST.INI")) << what;
+    EXPECT_FALSE(fs::exists(config_ / "setup-registry")) << what;
+    EXPECT_FALSE(fs::exists(programs_)) << what;
+    EXPECT_FALSE(fs::exists(data_ / "setup-uninstall")) << what;
+  }
+};
+
+TEST_F(RecordableTest, NamesTheRecordWouldReadBackAsAnotherAreRefusedBeforeAnythingIsWritten) {
+  // Read back trimmed or cut at the line break, such a name would make the
+  // uninstall delete the user's "notes" or "save" and leave the product's file.
+  const fs::path dest = root_ / "mine";
+  for (const std::string name :
+       {"notes ", "notes\t", "save\ngame", "save\r", "bell\x07", "back\\slash"}) {
+    TMessageForm& form = Install(dest, name);
+    EXPECT_EQ(
+        ui_.Messages(),
+        (std::vector<std::string>{Error(messages::kNameNotRecordable + (dest / name).string())}))
+        << name;
+    EXPECT_FALSE(form.Finished()) << name;
+    EXPECT_TRUE(ui_.main_closed) << name;
+    EXPECT_FALSE(fs::exists(dest / name)) << name;
+    ExpectNothingWritten(name);
+  }
+}
+
+TEST_F(RecordableTest, DestinationEndingInASpaceIsRefusedBeforeItIsMade) {
+  const fs::path dest = root_ / "dest ";
+  TMessageForm& form = Install(dest, "game");
+  EXPECT_EQ(ui_.Messages(),
+            (std::vector<std::string>{Error(messages::kNameNotRecordable + dest.string())}));
+  EXPECT_FALSE(form.Finished());
+  EXPECT_FALSE(fs::exists(dest));
+  ExpectNothingWritten("dest ");
+}
+
+TEST_F(RecordableTest, NamesThatReadBackAsWrittenAreInstalledAndRemoved) {
+  const fs::path dest = root_ / "dest";
+  for (const std::string name : {" lead", "mid dle", "\"quoted\"", "'single'", "ゲーム ①"}) {
+    fs::remove_all(dest);
+    ASSERT_TRUE(Install(dest, name).Finished()) << name;
+    EXPECT_EQ(ReadBytes(dest / name), "the product's") << name;
+    ui_ = ScriptedUi{};
+    TMessageForm& uninstall = MakeForm((data_ / "setup-uninstall" / "zeradiz2").string(),
+                                       {(dest / "UNINST.INI").string()}, true);
+    CreateAndRun(uninstall);
+    EXPECT_TRUE(uninstall.Finished()) << name;
+    EXPECT_FALSE(fs::exists(dest)) << name;
+  }
+}
+
+TEST_F(CheckTest, ScriptWhoseCopyLinesFindNoFileIsRefusedBeforeAnythingIsWritten) {
+  WriteScript({"[SETUP]", "TITLE=T", "GROUP=G", "UNINSTALL=UNINST.INI", "COPY1=game,$",
+               "COPY2=data\\*.*,$\\DATA", "START1=game,T"});
+  const fs::path dest = root_ / "dest";
+  ui_.actions = {ScriptedUi::TypeFolder(dest.string()), ScriptedUi::PressStart()};
+  TMessageForm& form = MakeForm("setup", {}, /*unattended=*/true);
+  CreateAndRun(form);
+  EXPECT_EQ(ui_.Messages(),
+            (std::vector<std::string>{Error(messages::kNothingToCopy + disc_.string())}));
+  EXPECT_FALSE(form.Finished());
+  EXPECT_FALSE(fs::exists(dest));
+  EXPECT_FALSE(fs::exists(programs_));
+}
+
 }  // namespace
 }  // namespace installer::testing

@@ -179,10 +179,11 @@ TEST_F(RunTest, FailedCopyIsReportedAndEndsTheRunAsACancelDoes) {
   TMessageForm& form = Install({"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=f\\*.*,$",
                                 "REG1=open,HKEY_CURRENT_USER\\Software\\T"},
                                {BoxAnswer::kYes});
+  // The message names the file and then the system's reason.
   EXPECT_EQ(ui_.Messages(),
-            (std::vector<std::string>{
-                "box error: " + std::string(messages::kCopyFailed) + (dest_ / "b.txt").string(),
-                "box warning: " + std::string(messages::kAbortRunning)}));
+            (std::vector<std::string>{"box error: " + std::string(messages::kCopyFailed) +
+                                          (dest_ / "b.txt").string() + "\nInvalid argument",
+                                      "box warning: " + std::string(messages::kAbortRunning)}));
   EXPECT_FALSE(fs::exists(dest_ / "c.txt"));
   EXPECT_FALSE(fs::exists(dest_ / "UNINST.INI"));
   EXPECT_TRUE(Registry().Keys(RegRoot::kCurrentUser).empty());
@@ -201,7 +202,8 @@ TEST_F(RunTest, DiscFileGoneAfterTheSizingPassIsAFailedCopy) {
       Install({"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=a.txt,$", "COPY2=data\\*.*,$\\DATA"},
               {BoxAnswer::kYes});
   EXPECT_EQ(ui_.Messages().front(), "box error: " + std::string(messages::kCopyFailed) +
-                                        (dest_ / "DATA" / "b.bmp").string());
+                                        (dest_ / "DATA" / "b.bmp").string() +
+                                        "\nNo such file or directory");
   EXPECT_FALSE(form.Finished());
   EXPECT_FALSE(fs::exists(dest_ / "UNINST.INI"));
 }
@@ -226,7 +228,8 @@ TEST_F(RunTest, UninstallerThatCannotBeWrittenFailsTheRunAndTakesTheEntryBack) {
   TMessageForm& form = Install({"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=a.txt,$"});
   EXPECT_EQ(ui_.Messages(),
             (std::vector<std::string>{"box error: " + std::string(messages::kCopyFailed) +
-                                          (data_ / "setup-uninstall" / "zeradiz2").string(),
+                                          (data_ / "setup-uninstall" / "zeradiz2").string() +
+                                          "\nNot a directory",
                                       "message インストール: インストールを中止しました"}));
   EXPECT_FALSE(form.Finished());
   for (const auto& k : Registry().Keys(RegRoot::kLocalMachine)) {
@@ -248,6 +251,38 @@ TEST_F(RunTest, PathTooLongForTheRecordFailsTheRun) {
   EXPECT_FALSE(fs::exists(dest_ / "UNINST.INI"));
 }
 
+TEST_F(RunTest, RecordHoldsAPathOf1023CharactersAndRefusesOneOf1024) {
+  // The record's reader takes 1,023 characters of a value.
+  dest_ = root_ / "dest";
+  WriteBytes(disc_ / "a.txt", "a");
+  for (const std::size_t length : {std::size_t{1023}, std::size_t{1024}}) {
+    // Folders below $ that make dest/.../a.txt exactly `length` characters long.
+    std::string below = "$";
+    std::size_t missing = length - (dest_.string().size() + std::string("/a.txt").size());
+    while (missing > 0) {
+      std::size_t part = std::min<std::size_t>(missing - 1, 200);
+      if (missing - part - 1 == 1) --part;
+      below += "\\" + std::string(part, 'd');
+      missing -= part + 1;
+    }
+    fs::remove_all(dest_);
+    ui_ = ScriptedUi{};
+    TMessageForm& form = Install({"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=a.txt," + below});
+    std::string path = dest_.string() + below.substr(1) + "\\a.txt";
+    std::replace(path.begin(), path.end(), '\\', '/');
+    ASSERT_EQ(path.size(), length);
+    if (length == 1023) {
+      EXPECT_TRUE(form.Finished());
+      EXPECT_EQ(Record().ReadString("SETUP", "COPY1", ""), path);
+    } else {
+      EXPECT_FALSE(form.Finished());
+      ASSERT_FALSE(ui_.Messages().empty());
+      EXPECT_EQ(ui_.Messages().front(), "box error: " + std::string(messages::kPathTooLong) + path);
+      EXPECT_FALSE(fs::exists(dest_ / "UNINST.INI"));
+    }
+  }
+}
+
 TEST_F(RunTest, RegistryStoreHeldByAnotherProgramGivesTheRegistryFailure) {
   fs::create_directories(config_ / "setup-registry");
   const std::string lock = (config_ / "setup-registry" / "HKEY_LOCAL_MACHINE.reg.lock").string();
@@ -258,9 +293,11 @@ TEST_F(RunTest, RegistryStoreHeldByAnotherProgramGivesTheRegistryFailure) {
   WriteBytes(disc_ / "a.txt", "a");
   TMessageForm& form = Install({"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=a.txt,$"});
   ::close(fd);
+  // Linux names the cause; the Windows text about install rights would mislead.
   EXPECT_EQ(ui_.Messages(),
-            (std::vector<std::string>{"box error: " + std::string(messages::kRegistryFailure),
-                                      "message インストール: インストールを中止しました"}));
+            (std::vector<std::string>{
+                "box error: " + std::string(messages::kRegistryNotWritten) + messages::kInUse,
+                "message インストール: インストールを中止しました"}));
   EXPECT_FALSE(form.Finished());
 }
 
@@ -358,8 +395,9 @@ TEST_F(RunTest, RegistryFailureEndsTheRunWithoutTheClosingQuestion) {
       Install({"TITLE=T", "UNINSTALL=UNINST.INI", "COPY1=a.txt,$", "CFGNAME=$\\t.cfg", "CFG1=x",
                "REG1=open,HKEY_CURRENT_USER\\Software\\T"});
   EXPECT_EQ(ui_.Messages(),
-            (std::vector<std::string>{"box error: " + std::string(messages::kRegistryFailure),
-                                      "message インストール: インストールを中止しました"}));
+            (std::vector<std::string>{
+                "box error: " + std::string(messages::kRegistryNotWritten) + "Not a directory",
+                "message インストール: インストールを中止しました"}));
   EXPECT_TRUE(fs::exists(dest_ / "a.txt"));
   EXPECT_FALSE(fs::exists(dest_ / "t.cfg"));
   EXPECT_TRUE(ui_.main_closed);

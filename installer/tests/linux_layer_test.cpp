@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "installer/linux/codepage.h"
 #include "installer/linux/desktop_entry.h"
+#include "installer/linux/file_ops.h"
 #include "installer/linux/mounts.h"
 #include "installer/linux/path_map.h"
 #include "installer/linux/registry_store.h"
@@ -214,6 +218,93 @@ TEST(MountsTest, ClassifiesByFilesystemMagicWhenTheTableLacksTheFolder) {
       {0x15013346, DriveType::kCdRom},   // UDF
   };
   for (const auto& c : cases) EXPECT_EQ(ClassifyFsMagic(c.magic), c.type) << std::hex << c.magic;
+}
+
+class FileOpsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ =
+        fs::temp_directory_path() / ("felohop-setup-test-file-ops-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    WriteBytes(root_ / "top" / "DATA" / "a.bmp", "a");
+    WriteBytes(root_ / "top" / "full" / "keep.txt", "k");
+    fs::create_directories(root_ / "top" / "empty");
+    WriteBytes(root_ / "elsewhere" / "a.bmp", "not the product's");
+    fs::create_directory_symlink(root_ / "elsewhere", root_ / "top" / "LINK");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path root_;
+};
+
+TEST_F(FileOpsTest, UnlinkBelowNeverEntersALinkAndSaysWhatBecameOfThePath) {
+  const std::string top = (root_ / "top").string();
+  const struct {
+    std::string path;
+    bool folder;
+    Removal removal;
+  } cases[] = {
+      {"DATA/a.bmp", false, Removal::kRemoved},
+      {"DATA/a.bmp", false, Removal::kAlreadyGone},
+      {"gone/a.bmp", false, Removal::kAlreadyGone},
+      {"LINK/a.bmp", false, Removal::kThroughLink},  // a link on the way
+      {"LINK", true, Removal::kThroughLink},         // a folder that is a link
+      {"full", true, Removal::kNotEmpty},
+      {"empty", true, Removal::kRemoved},
+      {"DATA", false, Removal::kAlreadyGone},  // no file of that name: a folder
+      {"LINK", false, Removal::kRemoved},      // a file that is a link goes as the link
+      {"../elsewhere/a.bmp", false, Removal::kFailed},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UnlinkBelow(top, top + "/" + c.path, c.folder).removal, c.removal) << c.path;
+  }
+  EXPECT_EQ(ReadBytes(root_ / "elsewhere" / "a.bmp"), "not the product's");
+  EXPECT_TRUE(fs::exists(root_ / "top" / "full" / "keep.txt"));
+}
+
+TEST_F(FileOpsTest, AtomicReplaceNeverWritesThroughAStaleTemporaryFile) {
+  // A link planted where the temporary file goes (or left by a stopped run)
+  // is replaced, never followed.
+  const fs::path record = root_ / "top" / "UNINST.INI";
+  WriteBytes(record, "old");
+  fs::create_symlink(root_ / "elsewhere" / "a.bmp", record.string() + kTemporarySuffix);
+  ASSERT_EQ(WriteAtomically(record.string(), "new", 0644), 0);
+  EXPECT_EQ(ReadBytes(record), "new");
+  EXPECT_EQ(ReadBytes(root_ / "elsewhere" / "a.bmp"), "not the product's");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(record.string() + kTemporarySuffix)));
+  // A copy keeps the source's permissions and every byte.
+  const fs::path program = root_ / "setup";
+  WriteBytes(program, std::string(3 << 20, 'x'));
+  fs::permissions(program, fs::perms::owner_all);
+  ASSERT_EQ(CopyAtomically(program.string(), (root_ / "zeradiz2").string()), 0);
+  EXPECT_EQ(ReadBytes(root_ / "zeradiz2").size(), std::size_t{3} << 20);
+  EXPECT_NE(fs::status(root_ / "zeradiz2").permissions() & fs::perms::owner_exec, fs::perms::none);
+  // A source that is not there leaves the old copy whole.
+  EXPECT_EQ(CopyAtomically((root_ / "missing").string(), (root_ / "zeradiz2").string()), ENOENT);
+  EXPECT_EQ(ReadBytes(root_ / "zeradiz2").size(), std::size_t{3} << 20);
+}
+
+TEST(LinuxPlacesTest, HomeFolderIsTakenOnlyFromAnAbsoluteHome) {
+  // Without a home folder (root from cron or a service) C: would be the
+  // filesystem's root: the places then have no home, which the programs refuse.
+  const char* saved = std::getenv("HOME");
+  const std::string kept = saved != nullptr ? saved : "";
+  const struct {
+    const char* home;  // nullptr: unset
+    std::string expected;
+  } cases[] = {{nullptr, ""}, {"", ""}, {"relative/home", ""}, {"/home/u", "/home/u"}};
+  for (const auto& c : cases) {
+    if (c.home == nullptr) {
+      ::unsetenv("HOME");
+    } else {
+      ::setenv("HOME", c.home, 1);
+    }
+    EXPECT_EQ(LinuxPlaces::FromEnvironment().home, c.expected) << (c.home ? c.home : "unset");
+  }
+  if (saved != nullptr) {
+    ::setenv("HOME", kept.c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
 }
 
 using LinuxSystemTest = InstallerTest;

@@ -112,18 +112,40 @@ TEST_F(UninstallTest, GroupFolderStaysWhileItHoldsAnotherProduct) {
   }
 }
 
-TEST_F(UninstallTest, MissingStartMenuFolderStopsBeforeAnythingIsRemoved) {
-  fs::remove_all(programs_ / "G" / "T");
-  TMessageForm& form = Uninstall(Join({"TITLE=T", "GROUP=G"}, Files()));
-  EXPECT_TRUE(fs::exists(dest_ / "game"));
-  EXPECT_TRUE(fs::exists(record_));
-  EXPECT_TRUE(fs::exists(programs_ / "G"));
-  EXPECT_FALSE(form.Finished());
-  const auto messages = ui_.Messages();
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0], "box error: " + std::string(messages::kCannotOpenFolder) +
-                             (programs_ / "G" / "T").string());
-  EXPECT_EQ(messages[1], "message アンインストール: アンインストールが終了しました");
+TEST_F(UninstallTest, MenuFolderAlreadyGoneIsDoneAndTheRestIsRemoved) {
+  // The user deleted the product's menu folder, its group or the whole
+  // Programs folder, or an earlier run stopped right after removing them.
+  const fs::path gone[] = {programs_ / "G" / "T", programs_ / "G", programs_};
+  for (const fs::path& folder : gone) {
+    WriteBytes(dest_ / "game", "g");
+    WriteBytes(dest_ / "DATA" / "a.bmp", "a");
+    fs::remove_all(folder);
+    ui_ = ScriptedUi{};
+    TMessageForm& form = Uninstall(Join({"TITLE=T", "GROUP=G"}, Files()));
+    EXPECT_TRUE(form.Finished()) << folder;
+    EXPECT_FALSE(fs::exists(dest_ / "game")) << folder;
+    EXPECT_FALSE(fs::exists(record_)) << folder;
+    EXPECT_EQ(
+        ui_.Messages(),
+        (std::vector<std::string>{"message アンインストール: アンインストールが終了しました"}))
+        << folder;
+  }
+}
+
+TEST_F(UninstallTest, RegistryEntryWithoutAKeyNeverReachesTheSystem) {
+  // Each would name a whole root; the system's own refusal is not relied on.
+  const std::string entries[] = {"REG1=HKEY_LOCAL_MACHINE", "REG1=HKEY_CURRENT_USER\\",
+                                 "REG1=HKEY_CURRENT_USER\\\\\\,note", "REG1=\\"};
+  for (const std::string& entry : entries) {
+    WriteBytes(dest_ / "game", "g");
+    WriteBytes(programs_ / "G" / "T" / "T.desktop", "x");
+    ui_ = ScriptedUi{};
+    Uninstall(Join({"TITLE=T", "GROUP=G", entry}, Files()));
+    for (const std::string& key : system_->deleted_keys) {
+      EXPECT_NE(key.find_first_not_of('\\'), std::string::npos) << entry;
+    }
+    EXPECT_FALSE(fs::exists(dest_ / "game")) << entry;
+  }
 }
 
 TEST_F(UninstallTest, RecordWithoutTitleOrGroupOrMissingDeletesNothingInTheMenu) {
@@ -151,6 +173,28 @@ TEST_F(UninstallTest, RecordWithoutTitleOrGroupOrMissingDeletesNothingInTheMenu)
   EXPECT_TRUE(fs::exists(programs_ / "top.desktop"));
   EXPECT_TRUE(fs::exists(programs_ / "G" / "T" / "T.desktop"));
   EXPECT_TRUE(fs::exists(dest_ / "game"));
+}
+
+TEST_F(UninstallTest, RecordGoneWithOnlyItsFolderLeftEmptyIsFinishedWhenRunAgain) {
+  // An uninstall stopped between deleting its record and removing the
+  // record's folder: run again, it removes the folder when nothing is in it.
+  const struct {
+    bool folder, file, finished;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+  for (const auto& c : cases) {
+    fs::remove_all(dest_);
+    if (c.folder) fs::create_directories(dest_);
+    if (c.file) WriteBytes(dest_ / "notes.txt", "mine");
+    ui_ = ScriptedUi{};
+    TMessageForm& form =
+        MakeForm((data_ / "setup-uninstall" / "zeradiz2").string(), {record_.string()}, true);
+    CreateAndRun(form);
+    EXPECT_EQ(form.Finished(), c.finished) << c.folder << c.file;
+    EXPECT_EQ(fs::exists(dest_), c.file) << c.folder << c.file;
+    if (c.file) {
+      EXPECT_EQ(ReadBytes(dest_ / "notes.txt"), "mine");
+    }
+  }
 }
 
 TEST_F(UninstallTest, RegistryKeysGoWithEverythingBelowThem) {

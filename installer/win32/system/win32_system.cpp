@@ -11,6 +11,7 @@
 
 #include <cwctype>
 
+#include "installer/core/messages.h"
 #include "installer/win32/system/directx_version.h"
 #include "installer/win32/system/wide.h"
 
@@ -259,18 +260,87 @@ std::vector<FoundFile> Win32System::FindFiles(const std::string& pattern) const 
 
 bool Win32System::CopyFile(const std::string& from, const std::string& to) {
   const std::wstring target = Native(to);
-  if (!CopyFileW(Native(from).c_str(), target.c_str(), FALSE)) return false;
+  if (!CopyFileW(Native(from).c_str(), target.c_str(), FALSE)) return Failed();
   // A CD-ROM's files are read-only; the copy keeps the archive flag alone.
   SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_ARCHIVE);
   return true;
 }
 
-bool Win32System::DeleteFile(const std::string& path) {
-  return DeleteFileW(Native(path).c_str()) != 0;
+bool Win32System::CommitTemporary(const std::wstring& temp, const std::wstring& to) {
+  if (MoveFileExW(temp.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  Failed();
+  DeleteFileW(temp.c_str());
+  return false;
 }
 
-bool Win32System::RemoveDirectory(const std::string& path) {
-  return RemoveDirectoryW(Native(path).c_str()) != 0;
+bool Win32System::CopyFileAtomically(const std::string& from, const std::string& to) {
+  const std::wstring source = Native(from);
+  const std::wstring target = Native(to);
+  const std::wstring temp = target + Widen(kTemporarySuffix);
+  SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(temp.c_str());  // a stale one of a stopped run
+  if (!CopyFileW(source.c_str(), temp.c_str(), FALSE)) return Failed();
+  SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+  WIN32_FILE_ATTRIBUTE_DATA a{}, b{};
+  // The copy must hold every byte of the program it stands for.
+  if (!GetFileAttributesExW(source.c_str(), GetFileExInfoStandard, &a) ||
+      !GetFileAttributesExW(temp.c_str(), GetFileExInfoStandard, &b) ||
+      a.nFileSizeLow != b.nFileSizeLow || a.nFileSizeHigh != b.nFileSizeHigh) {
+    Failed();
+    DeleteFileW(temp.c_str());
+    return false;
+  }
+  return CommitTemporary(temp, target);
+}
+
+Removal Win32System::WalkBelow(const std::wstring& folder, const std::wstring& path) const {
+  // "C:\" takes its parts from "C:" on.
+  const std::wstring top =
+      !folder.empty() && folder.back() == L'\\' ? folder.substr(0, folder.size() - 1) : folder;
+  if (path.size() <= top.size() + 1 || path[top.size()] != L'\\' ||
+      CompareStringOrdinal(path.data(), static_cast<int>(top.size()), top.data(),
+                           static_cast<int>(top.size()), TRUE) != CSTR_EQUAL) {
+    return Removal::kFailed;
+  }
+  for (std::size_t sep = path.find(L'\\', top.size() + 1); sep != std::wstring::npos;
+       sep = path.find(L'\\', sep + 1)) {
+    const DWORD a = GetFileAttributesW(path.substr(0, sep).c_str());
+    if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      return Removal::kAlreadyGone;
+    }
+    if ((a & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return Removal::kThroughLink;
+  }
+  return Removal::kRemoved;
+}
+
+Removal Win32System::DeleteFileBelow(const std::string& top, const std::string& path) {
+  const std::wstring p = Native(path);
+  if (const Removal walk = WalkBelow(Native(top), p); walk != Removal::kRemoved) return walk;
+  const DWORD a = GetFileAttributesW(p.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return Removal::kAlreadyGone;
+  }
+  if (DeleteFileW(p.c_str())) return Removal::kRemoved;
+  const DWORD error = GetLastError();
+  Failed();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Removal::kAlreadyGone
+                                                                        : Removal::kFailed;
+}
+
+Removal Win32System::RemoveDirectoryBelow(const std::string& top, const std::string& path) {
+  const std::wstring p = Native(path);
+  if (const Removal walk = WalkBelow(Native(top), p); walk != Removal::kRemoved) return walk;
+  const DWORD a = GetFileAttributesW(p.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES) return Removal::kAlreadyGone;
+  if ((a & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return Removal::kThroughLink;
+  if (RemoveDirectoryW(p.c_str())) return Removal::kRemoved;
+  const DWORD error = GetLastError();
+  Failed();
+  if (error == ERROR_DIR_NOT_EMPTY) return Removal::kNotEmpty;
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Removal::kAlreadyGone;
+  return Removal::kFailed;
 }
 
 std::optional<std::string> Win32System::ReadFile(const std::string& path) const {
@@ -292,20 +362,64 @@ std::optional<std::string> Win32System::ReadFile(const std::string& path) const 
   return bytes;
 }
 
-bool Win32System::WriteFile(const std::string& path, const std::string& bytes) {
-  FileHandle file(CreateFileW(Native(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) return false;
+namespace {
+
+// Writes every byte to an open file; false on failure (GetLastError says why).
+bool WriteAll(HANDLE file, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD put = 0;
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-    if (!::WriteFile(file.get(), bytes.data() + done, want, &put, nullptr) || put == 0) {
+    if (!::WriteFile(file, bytes.data() + done, want, &put, nullptr)) return false;
+    if (put == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
       return false;
     }
     done += put;
   }
   return true;
+}
+
+}  // namespace
+
+bool Win32System::WriteFile(const std::string& path, const std::string& bytes) {
+  FileHandle file(CreateFileW(Native(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok() || !WriteAll(file.get(), bytes)) return Failed();
+  return true;
+}
+
+bool Win32System::WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  const std::wstring target = Native(path);
+  const std::wstring temp = target + Widen(kTemporarySuffix);
+  // A stale one of a stopped run may be read-only; it is never read.
+  SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(temp.c_str());
+  {
+    FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.ok()) return Failed();
+    if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
+      Failed();
+      DeleteFileW(temp.c_str());
+      return false;
+    }
+  }
+  return CommitTemporary(temp, target);
+}
+
+bool Win32System::Failed() const {
+  last_error_ = GetLastError();
+  return false;
+}
+
+std::string Win32System::FailureText() const {
+  // The installer's messages name the usual cause on Windows themselves; a
+  // full disk is the one they do not.
+  if (last_error_ == ERROR_DISK_FULL || last_error_ == ERROR_HANDLE_DISK_FULL) {
+    return messages::kDiskFull;
+  }
+  return {};
 }
 
 std::optional<std::string> Win32System::AnsiToUtf8(const std::string& bytes) const {
@@ -318,6 +432,9 @@ std::optional<std::string> Win32System::Utf8ToAnsi(const std::string& text) cons
 
 bool Win32System::RegCreateKey(RegRoot root, const std::string& key) {
   KeyHandle handle;
+  // A registry that cannot be written says nothing of a full disk: no
+  // cause is added to its message.
+  last_error_ = 0;
   return CreateKey(root, Widen(key), handle);
 }
 
@@ -346,11 +463,15 @@ bool Win32System::RegSetDword(RegRoot root, const std::string& key, const std::s
                         reinterpret_cast<const BYTE*>(&v), sizeof(v)) == ERROR_SUCCESS;
 }
 
-bool Win32System::RegDeleteTree(RegRoot root, const std::string& key) {
+Removal Win32System::RegDeleteTree(RegRoot root, const std::string& key) {
   const std::wstring k = Widen(key);
   // An empty key would name the root itself: never delete a whole root.
-  if (k.empty() || k.find_first_not_of(L'\\') == std::wstring::npos) return false;
-  return RegDeleteTreeW(RootKey(root), k.c_str()) == ERROR_SUCCESS;
+  if (k.empty() || k.find_first_not_of(L'\\') == std::wstring::npos) return Removal::kFailed;
+  const LSTATUS result = RegDeleteTreeW(RootKey(root), k.c_str());
+  if (result == ERROR_SUCCESS) return Removal::kRemoved;
+  if (result == ERROR_FILE_NOT_FOUND) return Removal::kAlreadyGone;
+  last_error_ = static_cast<unsigned long>(result);
+  return Removal::kFailed;
 }
 
 bool Win32System::RegFlush() {
@@ -359,7 +480,12 @@ bool Win32System::RegFlush() {
 }
 
 std::string Win32System::GetSpecialFolder(SpecialFolder folder) const {
-  const int csidl = folder == SpecialFolder::kPrograms ? CSIDL_PROGRAMS : CSIDL_PROGRAMS;
+  int csidl = 0;
+  switch (folder) {
+    case SpecialFolder::kPrograms:
+      csidl = CSIDL_PROGRAMS;
+      break;
+  }
   LPITEMIDLIST items = nullptr;
   if (FAILED(SHGetSpecialFolderLocation(static_cast<HWND>(owner_), csidl, &items))) return {};
   wchar_t path[MAX_PATH];

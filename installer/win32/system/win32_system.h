@@ -41,10 +41,13 @@ class Win32System final : public ISystem {
   bool ForceDirectories(const std::string& path) override;
   std::vector<FoundFile> FindFiles(const std::string& pattern) const override;
   bool CopyFile(const std::string& from, const std::string& to) override;
-  bool DeleteFile(const std::string& path) override;
-  bool RemoveDirectory(const std::string& path) override;
+  bool CopyFileAtomically(const std::string& from, const std::string& to) override;
+  Removal DeleteFileBelow(const std::string& top, const std::string& path) override;
+  Removal RemoveDirectoryBelow(const std::string& top, const std::string& path) override;
   std::optional<std::string> ReadFile(const std::string& path) const override;
   bool WriteFile(const std::string& path, const std::string& bytes) override;
+  bool WriteFileAtomically(const std::string& path, const std::string& bytes) override;
+  std::string FailureText() const override;
 
   std::optional<std::string> AnsiToUtf8(const std::string& bytes) const override;
   std::optional<std::string> Utf8ToAnsi(const std::string& text) const override;
@@ -54,7 +57,7 @@ class Win32System final : public ISystem {
                     const std::string& value) override;
   bool RegSetDword(RegRoot root, const std::string& key, const std::string& name,
                    std::uint32_t value) override;
-  bool RegDeleteTree(RegRoot root, const std::string& key) override;
+  Removal RegDeleteTree(RegRoot root, const std::string& key) override;
   bool RegFlush() override;
 
   std::string GetSpecialFolder(SpecialFolder folder) const override;
@@ -68,9 +71,18 @@ class Win32System final : public ISystem {
  private:
   std::wstring Own() const;
   std::wstring Native(const std::string& path) const;
+  // Notes the system's last error for FailureText; returns false.
+  bool Failed() const;
+  // The walk from `folder` to `path` for a deletion: kRemoved when it may go
+  // ahead. A folder on the way that is a reparse point (a link or junction)
+  // is not entered.
+  Removal WalkBelow(const std::wstring& folder, const std::wstring& path) const;
+  // Replaces `to` by the temporary file beside it, written through to the disk.
+  bool CommitTemporary(const std::wstring& temp, const std::wstring& to);
 
   std::wstring own_path_;
   void* owner_ = nullptr;
+  mutable unsigned long last_error_ = 0;
 };
 
 }  // namespace installer::win32

@@ -202,16 +202,35 @@ TEST_F(TempFolderTest, CopiesOverAnOldFileAndLeavesTheCopyWritable) {
   EXPECT_FALSE(sys_.FileExists(Path("x.exe")));
   SetFileAttributesW(Widen(Path("src.exe")).c_str(), FILE_ATTRIBUTE_NORMAL);
 
-  EXPECT_TRUE(sys_.DeleteFile(Path("dst.exe")));
-  EXPECT_FALSE(sys_.DeleteFile(Path("dst.exe")));
+  EXPECT_EQ(sys_.DeleteFileBelow(root_, Path("dst.exe")), Removal::kRemoved);
+  EXPECT_EQ(sys_.DeleteFileBelow(root_, Path("dst.exe")), Removal::kAlreadyGone);
+  EXPECT_EQ(sys_.DeleteFileBelow(root_, Path("gone\\dst.exe")), Removal::kAlreadyGone);
+  // Only what lies below the folder named first.
+  EXPECT_EQ(sys_.DeleteFileBelow(Path("sub"), Path("src.exe")), Removal::kFailed);
+  EXPECT_TRUE(sys_.FileExists(Path("src.exe")));
 }
 
 TEST_F(TempFolderTest, RemovesOnlyEmptyFolders) {
   ASSERT_TRUE(sys_.ForceDirectories(Path("full\\inner")));
-  EXPECT_FALSE(sys_.RemoveDirectory(Path("full")));
-  EXPECT_TRUE(sys_.RemoveDirectory(Path("full\\inner")));
-  EXPECT_TRUE(sys_.RemoveDirectory(Path("full")));
+  EXPECT_EQ(sys_.RemoveDirectoryBelow(root_, Path("full")), Removal::kNotEmpty);
+  EXPECT_EQ(sys_.RemoveDirectoryBelow(root_, Path("full\\inner")), Removal::kRemoved);
+  EXPECT_EQ(sys_.RemoveDirectoryBelow(root_, Path("full")), Removal::kRemoved);
+  EXPECT_EQ(sys_.RemoveDirectoryBelow(root_, Path("full")), Removal::kAlreadyGone);
   EXPECT_FALSE(sys_.DirectoryExists(Path("full")));
+}
+
+TEST_F(TempFolderTest, ReplacesFilesAtomicallyAndLeavesNoTemporaryFile) {
+  ASSERT_TRUE(sys_.WriteFileAtomically(Path("UNINST.INI"), "first"));
+  ASSERT_TRUE(sys_.WriteFileAtomically(Path("UNINST.INI"), "second, longer"));
+  EXPECT_EQ(sys_.ReadFile(Path("UNINST.INI")), std::optional<std::string>("second, longer"));
+  ASSERT_TRUE(sys_.WriteFile(Path("setup.exe"), std::string(300000, 'M')));
+  ASSERT_TRUE(sys_.CopyFileAtomically(Path("setup.exe"), Path("zeradiz2.exe")));
+  EXPECT_EQ(sys_.ReadFile(Path("zeradiz2.exe"))->size(), 300000u);
+  EXPECT_FALSE(sys_.FileExists(Path("UNINST.INI") + kTemporarySuffix));
+  EXPECT_FALSE(sys_.FileExists(Path("zeradiz2.exe") + kTemporarySuffix));
+  // A copy that cannot be made leaves the old file as it was.
+  EXPECT_FALSE(sys_.CopyFileAtomically(Path("missing.exe"), Path("zeradiz2.exe")));
+  EXPECT_EQ(sys_.ReadFile(Path("zeradiz2.exe"))->size(), 300000u);
 }
 
 TEST_F(TempFolderTest, ShortPathOfAnExistingLongNameOnly) {
@@ -292,15 +311,15 @@ TEST_F(RegistryTest, WritesTextAndNumbersAndDeletesTheWholeTree) {
   // Values go only into keys that exist.
   EXPECT_FALSE(sys_.RegSetString(RegRoot::kCurrentUser, base_ + "\\Missing", "x", "y"));
 
-  ASSERT_TRUE(sys_.RegDeleteTree(RegRoot::kCurrentUser, base_ + "\\ゲーム"));
+  ASSERT_EQ(sys_.RegDeleteTree(RegRoot::kCurrentUser, base_ + "\\ゲーム"), Removal::kRemoved);
   EXPECT_EQ(ReadString(key, L"Path"), std::nullopt);
-  EXPECT_FALSE(sys_.RegDeleteTree(RegRoot::kCurrentUser, base_ + "\\ゲーム"));
+  EXPECT_EQ(sys_.RegDeleteTree(RegRoot::kCurrentUser, base_ + "\\ゲーム"), Removal::kAlreadyGone);
 }
 
 TEST_F(RegistryTest, NeverDeletesAWholeRoot) {
   ASSERT_TRUE(sys_.RegCreateKey(RegRoot::kCurrentUser, base_));
-  EXPECT_FALSE(sys_.RegDeleteTree(RegRoot::kCurrentUser, ""));
-  EXPECT_FALSE(sys_.RegDeleteTree(RegRoot::kCurrentUser, "\\"));
+  EXPECT_EQ(sys_.RegDeleteTree(RegRoot::kCurrentUser, ""), Removal::kFailed);
+  EXPECT_EQ(sys_.RegDeleteTree(RegRoot::kCurrentUser, "\\"), Removal::kFailed);
   HKEY key = nullptr;
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, Widen(base_).c_str(), 0, KEY_READ, &key),
             ERROR_SUCCESS);
