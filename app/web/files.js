@@ -1,0 +1,34 @@
+// Where the program finds its files. The page's assets are packed in
+// felohop.data and appear at /assets, beside the program, which the runtime
+// names /felohop. Under node (the checks of this build) the machine's own
+// folders appear at their own paths, so that --input, --dump and --ini name
+// files as they would for the native program.
+Module['thisProgram'] = '/felohop';
+// Whether this runs under node; the runtime's own ENVIRONMENT_IS_NODE is
+// set only after this script.
+var felohopUnderNode = typeof process === 'object' && typeof process.versions === 'object' &&
+    typeof process.versions.node === 'string';
+// The package of assets lies beside felohop.js; the page finds it by its
+// address, node by the script's folder.
+Module['locateFile'] = function (path, prefix) {
+  if (prefix) return prefix + path;
+  return (felohopUnderNode ? __dirname + '/' : '') + path;
+};
+Module['preRun'] = (Module['preRun'] || []).concat(function () {
+  if (!felohopUnderNode) return;
+  var fs = require('fs');
+  var own = ['dev', 'proc', 'sys', 'assets', 'felohop'];
+  fs.readdirSync('/').forEach(function (name) {
+    var path = '/' + name;
+    if (own.indexOf(name) >= 0) return;
+    try {
+      if (!fs.statSync(path).isDirectory()) return;
+    } catch (e) {
+      return;  // a link to nowhere
+    }
+    // /tmp and /home are there already, empty.
+    if (!FS.analyzePath(path).exists) FS.mkdir(path);
+    FS.mount(NODEFS, { root: path }, path);
+  });
+  FS.chdir(process.cwd());
+});
