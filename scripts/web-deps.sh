@@ -9,8 +9,9 @@
 #   scripts/web-deps.sh            # prints the cache prefix on its last line
 #
 # The cache is ${FELOHOP_WEB_CACHE:-${XDG_CACHE_HOME:-/var/cache}/felohop-web}
-# (or ~/.cache/felohop-web for a user who cannot write /var/cache), the
-# libraries below wasm32-emscripten/. A stamp per library
+# (or ~/.cache/felohop-web for a user who cannot write /var/cache): the
+# libraries below wasm32-emscripten/, the browser driver (puppeteer-core,
+# from tests/web/package-lock.json) below web-driver/. A stamp per library
 # keeps a second run to a few seconds: SDL2's configure alone runs hundreds
 # of checks through the compiler, minutes on two cores. Safe to run again
 # and again.
@@ -93,5 +94,21 @@ build sdl2_mixer "$mixer_src" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF \
 # on throughout the browser build (cmake/emscripten.cmake), here as well.
 build googletest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON \
   -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fexceptions
+
+# The browser driver of the page checks: puppeteer-core from the tree's lock
+# file (it drives Debian's chromium and downloads no browser of its own),
+# installed again only when the lock file changes.
+driver=$cache/web-driver
+lock=$here/tests/web/package-lock.json
+if ! cmp -s "$lock" "$driver/package-lock.json"; then
+  echo "web-deps: installing the browser driver from $lock" >&2
+  rm -rf "$driver.partial"
+  mkdir -p "$driver.partial"
+  cp "$here/tests/web/package.json" "$lock" "$driver.partial/"
+  (cd "$driver.partial" &&
+    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >&2)
+  rm -rf "$driver"
+  mv "$driver.partial" "$driver"
+fi
 
 echo "$prefix"
