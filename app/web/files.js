@@ -32,3 +32,14 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
   });
   FS.chdir(process.cwd());
 });
+
+// Under node a program whose files could not be read (its package missing
+// beside it) never starts, and node would end with status 0 once nothing is
+// left to do: that is a failure.
+if (felohopUnderNode) {
+  process.on('exit', function () {
+    if (Module['calledRun']) return;
+    console.error('felohop: the program did not start: its files could not be read');
+    process.exitCode = 1;
+  });
+}
