@@ -2,9 +2,8 @@
 # Installs what the browser build and its checks need (Debian's emscripten,
 # node and npm, chromium) and builds SDL2, SDL2_mixer and GoogleTest for
 # WebAssembly from Debian's own sources into a cache folder outside the
-# repository.
-# Emscripten's "ports" would download them; this machine's network has only
-# Debian's archive and the npm registry.
+# repository. Emscripten's "ports" would download SDL from elsewhere; this
+# machine's network has only Debian's archive and the npm registry.
 #
 #   scripts/web-deps.sh            # prints the cache prefix on its last line
 #
@@ -12,9 +11,7 @@
 # (or ~/.cache/felohop-web for a user who cannot write /var/cache): the
 # libraries below wasm32-emscripten/, the browser driver (puppeteer-core,
 # from tests/web/package-lock.json) below web-driver/. A stamp per library
-# keeps a second run to a few seconds: SDL2's configure alone runs hundreds
-# of checks through the compiler, minutes on two cores. Safe to run again
-# and again.
+# keeps a second run to a few seconds. Safe to run again and again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -79,7 +76,14 @@ build() {
 }
 
 sdl_src=$(debian_source libsdl2)
-build sdl2 "$sdl_src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL2's configure runs its checks through the compiler, each a compile and a
+# link: their results for these versions are kept in the tree.
+checks=()
+if [ "$(basename "$sdl_src")" = libsdl2-2.26.5+dfsg ] &&
+  emcc --version | head -n1 | grep -q ' 3\.1\.6 '; then
+  checks=(-C "$here/cmake/sdl2-emscripten-checks.cmake")
+fi
+build sdl2 "$sdl_src" "${checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 
 # Sounds are WAV; music is Ogg Vorbis, which SDL_mixer decodes with the
 # stb_vorbis it carries in its own source.
