@@ -6,7 +6,8 @@
 #       the fixed game of the checked-in digest (tests/golden/README.md);
 #   tests/web/replay_test.sh native FELOHOP_JS NATIVE_FELOHOP FRAMES
 #       a long game of the built-in player from the title, compared with
-#       the native program's dump and best-score file.
+#       the native program's dump and best-score file; the browser build's
+#       dump goes through its standard output and a pipe.
 set -euo pipefail
 mode=$1
 game=$(realpath "$2")
@@ -37,20 +38,28 @@ case $mode in
     native=$(realpath "$3")
     frames=$4
     seed=20261217
+    run_web() {
+      "$node_run" "$game" --headless --frames "$1" --seed "$seed" --autoplay \
+        --ini "$work/web.INI" --dump "$2"
+    }
     "$native" --headless --frames "$frames" --seed "$seed" --autoplay \
       --ini "$work/native.INI" --dump "$work/native.jsonl"
-    "$node_run" "$game" --headless --frames "$frames" --seed "$seed" --autoplay \
-      --ini "$work/web.INI" --dump "$work/web.jsonl"
-    if ! cmp "$work/native.jsonl" "$work/web.jsonl"; then
-      line=$(cmp "$work/native.jsonl" "$work/web.jsonl" | sed -n 's/.* line \([0-9]*\)$/\1/p')
-      diff <(sed -n "${line}p" "$work/native.jsonl" | tr ',' '\n') \
-        <(sed -n "${line}p" "$work/web.jsonl" | tr ',' '\n') | head -n 8 >&2 || true
-      fail "the dumps part at tick $line"
+    # The browser build's dump through a pipe (its standard output under
+    # node), compared as it comes: a long dump is not kept twice.
+    if ! run_web "$frames" - | cmp - "$work/native.jsonl" >"$work/cmp" 2>&1; then
+      cat "$work/cmp" >&2
+      line=$(sed -n 's/.*line \([0-9]*\).*/\1/p' "$work/cmp" | head -n1)
+      if [ -n "$line" ]; then
+        run_web "$line" "$work/web.jsonl"
+        diff <(sed -n "${line}p" "$work/native.jsonl" | tr ',' '\n') \
+          <(sed -n "${line}p" "$work/web.jsonl" | tr ',' '\n') | head -n 8 >&2 || true
+      fi
+      fail "the dumps part${line:+ at tick $line}"
     fi
     cmp "$work/native.INI" "$work/web.INI" || fail "the best-score files differ"
-    stages=$(grep -o '"Stage":[0-9]*' "$work/web.jsonl" | sort -u | wc -l)
+    stages=$(grep -o '"Stage":[0-9]*' "$work/native.jsonl" | sort -u | wc -l)
     echo "replay_test: $frames ticks ($stages stages) equal to the native build's" \
-      "($(wc -c <"$work/web.jsonl") bytes)"
+      "($(wc -c <"$work/native.jsonl") bytes)"
     ;;
   *)
     fail "unknown mode $mode"

@@ -1,8 +1,11 @@
+// What the runtime needs before the program starts, in the page and under
+// node (the checks of this build).
+//
 // Where the program finds its files. The page's assets are packed in
 // felohop.data and appear at /assets, beside the program, which the runtime
-// names /felohop. Under node (the checks of this build) the machine's own
-// folders appear at their own paths, so that --input, --dump and --ini name
-// files as they would for the native program.
+// names /felohop. Under node the machine's own folders appear at their own
+// paths, so that --input, --dump and --ini name files as they would for the
+// native program.
 Module['thisProgram'] = '/felohop';
 // Whether this runs under node; the runtime's own ENVIRONMENT_IS_NODE is
 // set only after this script.
@@ -32,6 +35,24 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
   });
   FS.chdir(process.cwd());
 });
+
+// Under node the program's output is written before the next line comes:
+// node's console sends it to a pipe later, and the program's exit would drop
+// what was still waiting (`--dump - | ...` lost most of a long dump).
+if (felohopUnderNode) {
+  var felohopWriteLine = function (fd, text) {
+    var bytes = Buffer.from(text + '\n');
+    for (var done = 0; done < bytes.length;) {
+      try {
+        done += require('fs').writeSync(fd, bytes, done);
+      } catch (error) {
+        if (error.code !== 'EAGAIN') throw error;  // a full pipe: try again
+      }
+    }
+  };
+  Module['print'] = function (text) { felohopWriteLine(1, text); };
+  Module['printErr'] = function (text) { felohopWriteLine(2, text); };
+}
 
 // Under node a program whose files could not be read (its package missing
 // beside it) never starts, and node would end with status 0 once nothing is
