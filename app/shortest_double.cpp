@@ -123,15 +123,16 @@ char* WriteShortestDouble(char* first, char* /*last*/, double value) {
       return Put(p, digits, static_cast<size_t>(count));
     }
     if (count <= power + 1) {
-      // A whole number is written exactly, all its digits, not the
-      // shortest digits padded with zeros (as printf's %.0f would).
+      // A whole number is written with all its digits, as printf's %.0f
+      // writes it, not as its shortest digits padded with zeros.
       char whole[32];
       const int length = std::snprintf(whole, sizeof whole, "%.0f", magnitude);
       return Put(p, whole, static_cast<size_t>(length));
     }
-    p = Put(p, digits, static_cast<size_t>(power + 1));
+    const size_t integral = static_cast<size_t>(power) + 1;
+    p = Put(p, digits, integral);
     *p++ = '.';
-    return Put(p, digits + power + 1, static_cast<size_t>(count - power - 1));
+    return Put(p, digits + integral, static_cast<size_t>(count) - integral);
   }
   *p++ = digits[0];
   if (count > 1) {
