@@ -8,6 +8,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/double_text.h"
 #include "game/fhMain.h"
 
 namespace felohop {
@@ -75,7 +76,7 @@ char* PutDouble(char* p, char* end, double value) {
     if (whole == value && (whole != 0 || !std::signbit(value)))
       return std::to_chars(p, end, whole).ptr;
   }
-  return std::to_chars(p, end, value).ptr;
+  return WriteDouble(p, end, value);
 }
 
 }  // namespace

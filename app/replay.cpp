@@ -1,6 +1,7 @@
 #include "app/replay.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/dump.h"
 #include "app/frame_step.h"
@@ -51,7 +52,9 @@ void RunHeadless(const TOptions& options, const TAssetLists& assets, IScoreFile&
   for (long tick = 1; tick <= options.Frames && !runner.Closed(); ++tick) {
     auto end =
         std::find_if(next, events.end(), [&](const TInputEvent& e) { return e.Tick > tick; });
-    const TReplayRunner::TSlot slot = runner.RunSlot(std::span(next, end), options.AutoPlay);
+    const TReplayRunner::TSlot slot = runner.RunSlot(
+        std::span<const TInputEvent>(std::to_address(next), static_cast<size_t>(end - next)),
+        options.AutoPlay);
     next = end;
     if (slot == TReplayRunner::TSlot::Closed) break;
     // The line is only made when someone reads it.

@@ -2,14 +2,12 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <type_traits>
 
 #include "app/dump.h"
@@ -17,6 +15,7 @@
 #include "app/frame_step.h"
 #include "app/input_delivery.h"
 #include "app/input_recorder.h"
+#include "app/sleep.h"
 #include "app/tick_clock.h"
 #include "game/asset_lists.h"
 #include "game/autoplay.h"
@@ -62,13 +61,6 @@ void LoadLists(const std::filesystem::path& assetDir, TAssetLists& assets) {
   assets.ForEach([&](auto& list) {
     if constexpr (std::is_same_v<std::decay_t<decltype(list)>, TList>) LoadList(assetDir, list);
   });
-}
-
-// Sleeps until `wait` performance-counter ticks have passed, to the
-// microsecond, rounded up so that the tick is due on waking.
-void SleepFor(Uint64 wait, Uint64 frequency) {
-  const Uint64 microseconds = (wait * 1000000 + frequency - 1) / frequency;
-  std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
 }
 
 }  // namespace

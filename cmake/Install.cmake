@@ -30,8 +30,9 @@ if(TARGET felohop_files)
                              PRIVATE FELOHOP_DATA_FROM_PROGRAM="${felohop_data_from_program}")
 endif()
 
-# Only the Linux game is installed this way; Windows has the disc.
-if(WIN32 OR NOT TARGET felohop)
+# Only the Linux game is installed this way; Windows has the disc, the
+# browser a folder of static files (build-web/site).
+if(WIN32 OR EMSCRIPTEN OR NOT TARGET felohop)
   return()
 endif()
 

@@ -8,8 +8,8 @@ packages=(
   g++ cmake make pkg-config
   # the game
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
-  # the asset generator: drawing, music, glyph font
-  libcairo2-dev libfluidsynth-dev libsndfile1-dev fluid-soundfont-gm fonts-dejavu-core
+  # the asset generator: drawing, music (and the browser build's Ogg Vorbis), glyph font
+  libcairo2-dev libfluidsynth-dev libsndfile1-dev libvorbis-dev fluid-soundfont-gm fonts-dejavu-core
   # the installer: dialogs and their Japanese font
   libfltk1.3-dev fonts-ipafont-gothic desktop-file-utils
   # the disc image: xorriso writes it; fuseiso mounts it read-only where the
