@@ -57,6 +57,16 @@ TPresentMode PresentMode(const TOptions& options) {
   return TPresentMode::Auto;
 }
 
+// The way to scale: --scale, else FELOHOP_SCALE, else sharp.
+TScaleMode ScaleMode(const TOptions& options) {
+  if (!options.Scale.empty()) return *ParseScaleMode(options.Scale);
+  if (const char* text = std::getenv("FELOHOP_SCALE")) {
+    if (std::optional<TScaleMode> mode = ParseScaleMode(text)) return *mode;
+    SDL_Log("FELOHOP_SCALE=%s is not sharp or whole; scaling sharp", text);
+  }
+  return TScaleMode::Sharp;
+}
+
 template <typename TList>
 void LoadLists(const std::filesystem::path& assetDir, TAssetLists& assets) {
   assets.ForEach([&](auto& list) {
@@ -90,7 +100,7 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
     status = 1;
   }
   if (status == 0) {
-    TSdlDisplay display(PresentMode(options));
+    TSdlDisplay display(PresentMode(options), ScaleMode(options));
     TSdlSound sound;
     TSeededSystem system(seed);
     TMainForm form(display, sound, system, scoreFile, assets);
