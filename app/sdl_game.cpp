@@ -26,11 +26,12 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/video_start.h"
 
 namespace felohop {
 
 void ShowError(const std::string& text) {
-  SDL_Log("%s", text.c_str());
+  SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "felohop", text.c_str(), nullptr);
 }
 
@@ -87,8 +88,8 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
                IScoreFile& scoreFile, uint32_t seed, const std::vector<TInputEvent>& playback) {
   // The application title, as the system lists the program (sound mixers, docks).
   SDL_SetHint(SDL_HINT_APP_NAME, "felohop");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    ShowError(std::string("Cannot start the display: ") + SDL_GetError());
+  if (std::string why; !StartSdlVideo(why)) {
+    ShowError(why);
     return 1;
   }
   int status = 0;
