@@ -104,9 +104,13 @@ Without options the game starts full screen on its title screen. Move the
 mouse, hold Left or Right (or A or D), or push a controller's left stick or
 d-pad to walk the carriers; click (or press Z, Space or a controller's first
 button) to start. Alt+Enter switches between full screen and a window
-(640 x 480 at first; it may be resized and maximised); Esc quits. The best score is kept in felohop.INI beside the program,
-or in $XDG_DATA_HOME/felohop/felohop.INI when the program's folder is not
-writable.
+(640 x 480 at first; it may be resized and maximised); Esc quits.
+
+The best score is kept in $XDG_DATA_HOME/felohop/felohop.INI (by default
+~/.local/share/felohop/felohop.INI) by an installed game (the package,
+cmake --install), whoever runs it, and in felohop.INI beside the program
+by a game in a folder of its own (setup, the disc, a build tree: its
+"assets" folder beside it) unless that folder cannot be written.
 
 Options:
   --headless        Replay runner: start the game without a window or sound
