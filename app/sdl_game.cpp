@@ -85,7 +85,8 @@ void SleepFor(Uint64 wait, Uint64 frequency) {
 }  // namespace
 
 int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
-               IScoreFile& scoreFile, uint32_t seed, const std::vector<TInputEvent>& playback) {
+               IScoreFile& scoreFile, const TPlayerSettingsFile& settingsFile, uint32_t seed,
+               const std::vector<TInputEvent>& playback) {
   // The application title, as the system lists the program (sound mixers, docks).
   SDL_SetHint(SDL_HINT_APP_NAME, "felohop");
   if (std::string why; !StartSdlVideo(why)) {
@@ -105,9 +106,13 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
     TSdlSound sound;
     TSeededSystem system(seed);
     TMainForm form(display, sound, system, scoreFile, assets);
+    const TPlayerSettings settings = settingsFile.Read();
+    sound.SetVolume(settings.Volume);
+    sound.SetMuted(settings.Muted);
     try {
       form.FormCreate();
       SDL_Log("presenting through the %s", display.PresenterDescription().c_str());
+      SDL_Log("sound: %s", sound.Description().c_str());
     } catch (const std::exception& error) {
       // The best score was never read, so nothing is written back.
       std::string text = error.what();
@@ -226,6 +231,14 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
       }
       try {
         form.FormDestroy();
+      } catch (const std::exception& error) {
+        ShowError(error.what());
+        status = 1;
+      }
+      try {
+        // Kept only when the player changed them.
+        if (const TPlayerSettings now{sound.Volume(), sound.Muted()}; !(now == settings))
+          settingsFile.Write(now);
       } catch (const std::exception& error) {
         ShowError(error.what());
         status = 1;
