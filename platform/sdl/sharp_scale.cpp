@@ -150,7 +150,7 @@ void TSharpScaler::LayoutBlocks() {
   blocks_.assign(static_cast<size_t>(blocks), TSharpBlock{});
   for (int k = 0; k < blocks; ++k) {
     TSharpBlock& block = blocks_[static_cast<size_t>(k)];
-    block.Base = across_.First[static_cast<size_t>(4 * k)];
+    block.Base = across_.First[4 * static_cast<size_t>(k)];
     block.Fits = true;
     for (int j = 0; j < 4; ++j) {
       const int i = 4 * k + j;
