@@ -31,7 +31,7 @@ struct TOptions {
   std::string InputFile;
   std::string DumpFile;  // "-" for standard output
   std::vector<TShot> Shots;
-  std::string IniFile;     // empty: the best-score file beside the program
+  std::string IniFile;     // empty: the best-score file where its rule puts it
   std::string AssetsDir;   // empty: "assets" beside the program, or the installed data
   std::string Present;     // "auto", "gpu", "software"; empty: FELOHOP_PRESENT or auto
   std::string Scale;       // "sharp", "whole"; empty: FELOHOP_SCALE or sharp

@@ -31,7 +31,6 @@ class TSharpScaler {
   // Prepares the scaling of a surface of the given size to the placement's
   // Width x Height; any size, larger or smaller than the surface.
   void Layout(int surfaceWidth, int surfaceHeight, const TPlacement& placement);
-  const TPlacement& Placement() const { return placement_; }
 
   // Draws every window pixel that the surface's rectangle `from` enters
   // into, clipped to the target, which must have 4 bytes per pixel with
@@ -44,7 +43,7 @@ class TSharpScaler {
 
  private:
   // One direction of the scaling: window pixel i takes surface pixel
-  // First[i], mixed with First[i] + 1 by Weight[i] / 128 (0: not at all).
+  // First[i], mixed with First[i] + 1 by Weight[i] / 64 (0: not at all).
   struct TAxis {
     std::vector<int> First;
     std::vector<uint8_t> Weight;
