@@ -107,8 +107,8 @@ button) to start. Alt+Enter switches between full screen and a window
 (640 x 480 at first; it may be resized and maximised); Esc quits.
 
 The best score is kept in $XDG_DATA_HOME/felohop/felohop.INI (by default
-~/.local/share/felohop/felohop.INI) by an installed game (the package,
-cmake --install), whoever runs it, and in felohop.INI beside the program
+~/.local/share/felohop/felohop.INI) by an installed game (the package, an
+install by CMake), whoever runs it, and in felohop.INI beside the program
 by a game in a folder of its own (setup, the disc, a build tree: its
 "assets" folder beside it) unless that folder cannot be written.
 
