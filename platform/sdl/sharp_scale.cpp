@@ -196,7 +196,7 @@ const uint32_t* TSharpScaler::ScaledRow(const TSurface& surface, int row, int le
   const int lastColumn =
       std::min(across_.First[static_cast<size_t>(right - 1)] + 1, surface.Width() - 1);
   ConvertRow(surface.Row(row), firstColumn, lastColumn + 1);
-  uint32_t* out = rows_[slot].data() - left;  // indexed by window column
+  uint32_t* out = rows_[slot].data();  // indexed by the picture's column
   const int* first = across_.First.data();
   const uint8_t* weight = across_.Weight.data();
   const uint32_t* from = converted_.data();
@@ -215,7 +215,7 @@ const uint32_t* TSharpScaler::ScaledRow(const TSurface& surface, int row, int le
   }
 #endif
   for (; i < right; ++i) mixOne(i);
-  return rows_[slot].data();
+  return out + left;
 }
 
 TRect TSharpScaler::WindowRect(TRect from, int surfaceWidth, int surfaceHeight, int targetWidth,
@@ -253,7 +253,7 @@ TRect TSharpScaler::Scale(const TSurface& surface, TRect from, const TPixelTarge
     // a new one takes the place of the one this output row does not need.
     auto fetch = [&](int wanted, int keep) {
       for (int slot = 0; slot < 2; ++slot)
-        if (rowOf_[slot] == wanted) return static_cast<const uint32_t*>(rows_[slot].data());
+        if (rowOf_[slot] == wanted) return static_cast<const uint32_t*>(rows_[slot].data() + left);
       return ScaledRow(surface, wanted, left, right, rowOf_[0] == keep ? 1 : 0);
     };
     const uint32_t* a = fetch(row, weight ? row + 1 : -1);

@@ -56,8 +56,8 @@ class TSharpScaler {
   void LayoutBlocks();
   // Converts the surface row's pixels [from, to) into converted_.
   void ConvertRow(const uint16_t* in, int from, int to);
-  // The surface row `row` converted and scaled across, over the window
-  // columns [left, right) (the buffer's index is the column - left).
+  // The surface row `row` converted and scaled across, over the picture's
+  // columns [left, right) of the slot's row; returns column `left` of it.
   const uint32_t* ScaledRow(const TSurface& surface, int row, int left, int right, int slot);
 
   TPlacement placement_;
