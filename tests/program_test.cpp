@@ -85,6 +85,8 @@ TEST(Program, BadInputLineFailsWithItsNumber) {
 // Without a display the game cannot start: it names the cause and ends at
 // once (timeout stops one that would run unseen), without writing a best
 // score it never read. Drivers that need no display only when asked for.
+// In a sanitizer build the leak check is off for these runs: the display
+// libraries SDL tries (X11, D-Bus) keep allocations of their own to the end.
 TEST(Program, NoDisplayEndsNamingTheCauseWithoutWritingTheBestScore) {
   struct {
     const char* environment;
@@ -100,7 +102,9 @@ TEST(Program, NoDisplayEndsNamingTheCauseWithoutWritingTheBestScore) {
     TTempDir dir;
     const std::filesystem::path ini = dir.Path() / "x.INI";
     TResult result =
-        RunFelohop("--ini '" + ini.string() + "'", std::string("timeout 20 ") + c.environment);
+        RunFelohop("--ini '" + ini.string() + "'",
+                   std::string("timeout 20 ") + c.environment +
+                       " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"");
     EXPECT_EQ(result.Status, 1) << c.environment << "\n" << result.Output;
     EXPECT_NE(result.Output.find(c.cause), std::string::npos) << result.Output;
     EXPECT_FALSE(std::filesystem::exists(ini)) << c.environment;
