@@ -25,11 +25,12 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/video_start.h"
 
 namespace felohop {
 
 void ShowError(const std::string& text) {
-  SDL_Log("%s", text.c_str());
+  SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "felohop", text.c_str(), nullptr);
 }
 
@@ -56,6 +57,16 @@ TPresentMode PresentMode(const TOptions& options) {
   return TPresentMode::Auto;
 }
 
+// The way to scale: --scale, else FELOHOP_SCALE, else sharp.
+TScaleMode ScaleMode(const TOptions& options) {
+  if (!options.Scale.empty()) return *ParseScaleMode(options.Scale);
+  if (const char* text = std::getenv("FELOHOP_SCALE")) {
+    if (std::optional<TScaleMode> mode = ParseScaleMode(text)) return *mode;
+    SDL_Log("FELOHOP_SCALE=%s is not sharp or whole; scaling sharp", text);
+  }
+  return TScaleMode::Sharp;
+}
+
 template <typename TList>
 void LoadLists(const std::filesystem::path& assetDir, TAssetLists& assets) {
   assets.ForEach([&](auto& list) {
@@ -66,11 +77,12 @@ void LoadLists(const std::filesystem::path& assetDir, TAssetLists& assets) {
 }  // namespace
 
 int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
-               IScoreFile& scoreFile, uint32_t seed, const std::vector<TInputEvent>& playback) {
+               IScoreFile& scoreFile, const TPlayerSettingsFile& settingsFile, uint32_t seed,
+               const std::vector<TInputEvent>& playback) {
   // The application title, as the system lists the program (sound mixers, docks).
   SDL_SetHint(SDL_HINT_APP_NAME, "felohop");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    ShowError(std::string("Cannot start the display: ") + SDL_GetError());
+  if (std::string why; !StartSdlVideo(why)) {
+    ShowError(why);
     return 1;
   }
   int status = 0;
@@ -82,13 +94,17 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
     status = 1;
   }
   if (status == 0) {
-    TSdlDisplay display(PresentMode(options));
+    TSdlDisplay display(PresentMode(options), ScaleMode(options));
     TSdlSound sound;
     TSeededSystem system(seed);
     TMainForm form(display, sound, system, scoreFile, assets);
+    const TPlayerSettings settings = settingsFile.Read();
+    sound.SetVolume(settings.Volume);
+    sound.SetMuted(settings.Muted);
     try {
       form.FormCreate();
       SDL_Log("presenting through the %s", display.PresenterDescription().c_str());
+      SDL_Log("sound: %s", sound.Description().c_str());
     } catch (const std::exception& error) {
       // The best score was never read, so nothing is written back.
       std::string text = error.what();
@@ -207,6 +223,14 @@ int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
       }
       try {
         form.FormDestroy();
+      } catch (const std::exception& error) {
+        ShowError(error.what());
+        status = 1;
+      }
+      try {
+        // Kept only when the player changed them.
+        if (const TPlayerSettings now{sound.Volume(), sound.Muted()}; !(now == settings))
+          settingsFile.Write(now);
       } catch (const std::exception& error) {
         ShowError(error.what());
         status = 1;

@@ -17,7 +17,9 @@
 # felohop/peer the table asks for. The cases (--cases picks some):
 #   play      windowed 640x480, felohop with --autoplay (Alt+Enter from full
 #             screen), the peer in a one-player game with a scripted mouse
-#   full      felohop in play full screen (letterboxed on --screen)
+#   full      felohop in play full screen, the picture filling --screen
+#             (sharp bilinear unless the screen is a whole multiple of
+#             640 x 480; FELOHOP_SCALE=whole in the environment for whole numbers)
 #   title     the title screen, windowed, nobody playing
 #   inactive  windowed and minimised (felohop shows " [Pause]")
 #   unfocused windowed, another window (xmessage) has the focus: inactive too
@@ -265,6 +267,9 @@ if F("play", "client") is not None and P("play", "client") is not None:
     ratio("client+xserver, windowed play", F("play", "client") + F("play", "xserver"),
           P("play", "client") + P("play", "xserver"), "<= 0.8")
 ratio("client, full screen vs peer windowed", F("full", "client"), P("play", "client"), "<= 1")
+if F("full", "client") is not None and P("play", "client") is not None:
+    ratio("client+xserver, full vs peer windowed", F("full", "client") + F("full", "xserver"),
+          P("play", "client") + P("play", "xserver"), "<= 0.8")
 ratio("VmHWM after play", F("play", "hwm_kB"), P("play", "hwm_kB"), "felohop <= 32 MB")
 ratio("client, title", F("title", "client"), P("title", "client"), "<= felohop's play")
 ratio("client, inactive (minimised)", F("inactive", "client"), P("inactive", "client"),

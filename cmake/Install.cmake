@@ -134,6 +134,16 @@ install(CODE [[
        DESTINATION "${CMAKE_INSTALL_PREFIX}/${felohop_applications}")
 ]])
 
+# `cmake --build build --target uninstall` takes back the last
+# `cmake --install` from this build: the files of its manifest, then the
+# folders below the prefix that are left empty (cmake/Uninstall.cmake).
+add_custom_target(
+  uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt -P
+          ${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake
+  COMMENT "Removing the files of the last install from this build"
+  VERBATIM)
+
 # --- the Debian package ---
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME felohop)

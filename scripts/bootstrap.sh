@@ -22,7 +22,7 @@ packages=(
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # dialogs and full screen under a virtual display
-  xvfb xauth openbox xdotool x11-utils imagemagick
+  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
   # the Debian package and its checks (dependencies, lintian, AppStream, manual page)
   dpkg-dev file lintian appstream man-db
 )

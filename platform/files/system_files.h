@@ -21,6 +21,10 @@ enum class TWriteStep { TempCreated, HalfWritten, Written, Synced, Closed, Renam
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view text,
                            const std::function<void(TWriteStep)>& step);
 
+// True when `name` (a file name, no folder) is one that ReplaceFileAtomically
+// gives its temporary files for path: a kill during the replace leaves one.
+bool IsTemporaryFileFor(const std::filesystem::path& path, std::string_view name);
+
 // The executable's absolute path; falls back to argv0 when the system cannot tell.
 std::filesystem::path ProgramPath(const char* argv0);
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +103,15 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view t
     ::close(dir);
   }
   reached(TWriteStep::FolderSynced);
+}
+
+bool IsTemporaryFileFor(const std::filesystem::path& path, std::string_view name) {
+  // mkstemp's pattern above: "." + the file's name + "." + six letters or digits.
+  const std::string prefix = "." + path.filename().string() + ".";
+  if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
+  for (char c : name.substr(prefix.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
 }
 
 std::filesystem::path ProgramPath(const char* argv0) {

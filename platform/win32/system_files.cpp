@@ -97,6 +97,18 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view t
   reached(TWriteStep::FolderSynced);
 }
 
+bool IsTemporaryFileFor(const std::filesystem::path& path, std::string_view name) {
+  // The pattern above: the file's name + "." + a process number + ".tmp".
+  const std::string prefix = path.filename().string() + ".";
+  const std::string_view suffix = ".tmp";
+  if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+      name.substr(name.size() - suffix.size()) != suffix)
+    return false;
+  for (char c : name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 std::filesystem::path ProgramPath(const char* argv0) {
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
