@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/input_delivery.h"
+#include "game/slot_runner.h"
 
 namespace felohop {
 
@@ -39,7 +39,7 @@ void TControllers::Publish() {
     TInputEvent event;
     event.Kind = now ? TInputEvent::TKind::PadDown : TInputEvent::TKind::PadUp;
     event.Pad = which;
-    delivery_.Deliver(event);
+    slots_.Deliver(event);
   };
   pad(left_, left, TPad::Left);
   pad(right_, right, TPad::Right);
@@ -49,7 +49,7 @@ void TControllers::Publish() {
     TInputEvent event;
     event.Kind = TInputEvent::TKind::Stick;
     event.X = stick;
-    delivery_.Deliver(event);
+    slots_.Deliver(event);
   }
 }
 

@@ -13,11 +13,11 @@
 
 namespace felohop {
 
-class TInputDelivery;
+class TSlotRunner;
 
 class TControllers {
  public:
-  explicit TControllers(TInputDelivery& delivery) : delivery_(delivery) {}
+  explicit TControllers(TSlotRunner& slots) : slots_(slots) {}
   ~TControllers();
   TControllers(const TControllers&) = delete;
   TControllers& operator=(const TControllers&) = delete;
@@ -39,7 +39,7 @@ class TControllers {
   // Delivers what changed in the whole since the last time.
   void Publish();
 
-  TInputDelivery& delivery_;
+  TSlotRunner& slots_;
   std::map<SDL_JoystickID, TDevice> devices_;
   int stick_ = 0;
   bool left_ = false;

@@ -3,10 +3,10 @@
 #include <exception>
 #include <optional>
 
-#include "app/input_delivery.h"
 #include "app/keys.h"
 #include "app/sdl_game.h"
 #include "game/fhMain.h"
+#include "game/slot_runner.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_sound.h"
 
@@ -82,7 +82,7 @@ void TEventPump::FocusChanged(bool active) {
   pressed_ = false;
   // Nothing runs while inactive: not the frames, not the sound's mixing.
   sound_.Pause(!active);
-  delivery_.Deliver(Event(active ? TInputEvent::TKind::Activate : TInputEvent::TKind::Deactivate));
+  slots_.Deliver(Event(active ? TInputEvent::TKind::Activate : TInputEvent::TKind::Deactivate));
 }
 
 void TEventPump::Handle(const SDL_Event& event) {
@@ -118,22 +118,22 @@ void TEventPump::Handle(const SDL_Event& event) {
       // Alt pressed or let go while the window lacked the focus: the form
       // hears of it before the key that Alt may change.
       const bool altHeld = (event.key.keysym.mod & KMOD_ALT) != 0;
-      if (event.type == SDL_KEYDOWN && *key != TKey::Alt && altHeld != delivery_.AltHeld()) {
+      if (event.type == SDL_KEYDOWN && *key != TKey::Alt && altHeld != slots_.AltHeld()) {
         TInputEvent alt = Event(altHeld ? TInputEvent::TKind::Down : TInputEvent::TKind::Up);
         alt.Key = TKey::Alt;
-        delivery_.Deliver(alt);
+        slots_.Deliver(alt);
       }
       TInputEvent press =
           Event(event.type == SDL_KEYDOWN ? TInputEvent::TKind::Down : TInputEvent::TKind::Up);
       press.Key = *key;
-      delivery_.Deliver(press);
+      slots_.Deliver(press);
       break;
     }
     case SDL_MOUSEMOTION: {
       if (scripted_) break;
       TInputEvent move = Event(TInputEvent::TKind::Move);
       display_.PointerMotion(event.motion, move.X, move.Y);
-      delivery_.Deliver(move);
+      slots_.Deliver(move);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -146,7 +146,7 @@ void TEventPump::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (!scripted_ && event.button.button == SDL_BUTTON_LEFT && pressed_) {
         pressed_ = false;
-        delivery_.Deliver(Event(TInputEvent::TKind::Click));
+        slots_.Deliver(Event(TInputEvent::TKind::Click));
       }
       break;
     case SDL_RENDER_TARGETS_RESET:

@@ -7,10 +7,9 @@
 
 #include <vector>
 
-#include "app/frame_step.h"
 #include "bench/bench_assets.h"
-#include "game/autoplay.h"
 #include "game/fhMain.h"
+#include "game/slot_runner.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/blit.h"
 #include "platform/sdl/frame_diff.h"
@@ -27,7 +26,8 @@ void BM_PresentedFrame(benchmark::State& state) {
   TMemoryScoreFile score;
   TMainForm form(display, sound, system, score, BenchAssets());
   form.FormCreate();
-  TAutoPlayer player;
+  TSlotRunner slots(form);
+  slots.SetAutoPlay(true);
   TFrameDiff diff(640, 480);
   std::vector<uint32_t> window(static_cast<size_t>(targetWidth) * targetHeight);
   TPixelTarget target;
@@ -37,12 +37,12 @@ void BM_PresentedFrame(benchmark::State& state) {
   target.Height = targetHeight;
   const TPlacement placement = CentredPlacement(640, 480, targetWidth, targetHeight);
   // Past the title and the first stage's opening, into play.
-  for (int i = 0; i < 200; ++i) StepFrame(form, &player);
+  for (int i = 0; i < 200; ++i) slots.Step();
   double sent = 0;
   double rects = 0;
   bool first = true;
   for (auto _ : state) {
-    StepFrame(form, &player);
+    slots.Step();
     TSurface& surface = display.Surface();
     const std::vector<TRect>& changed = diff.Update(surface, first);
     rects += static_cast<double>(changed.size());

@@ -1,5 +1,5 @@
 // Steering with keys, d-pad and stick, driven as the game and the replay
-// runner drive it: input-file lines through the runner's delivery, then the
+// runner drive it: input-file lines through the slot runner, then the
 // slot's tick.
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ class TSteerRig {
     static const TAssetLists assets = MakeBlankAssetLists();
     return assets;
   }
-  void Run(const std::vector<TInputEvent>& events) { runner_.RunSlot(events, false); }
+  void Run(const std::vector<TInputEvent>& events) { runner_.RunSlot(events); }
 
   TMemoryScoreFile score_;
   TReplayRunner runner_;
