@@ -59,7 +59,7 @@ struct TTickLog {
   }
 };
 
-class TMainForm {
+class TMainForm final : public TSpriteOwner {
  public:
   TMainForm(IDisplay& display, ISoundDevice& sound, ISystem& system, IScoreFile& scoreFile,
             const TAssetLists& assets);
@@ -205,7 +205,9 @@ class TMainForm {
   bool hiScoreRead_ = false;  // start-up got as far as reading the best score
 };
 
-// The main form an actor belongs to (the owner of its engine).
+// The main form an actor belongs to: the owner of its engine. The game's
+// engines are only ever the main form's own (TMainForm::SpriteEngine), and
+// TMainForm is the only owner type of the game.
 inline TMainForm& FormOf(TSprite& sprite) {
   return *static_cast<TMainForm*>(sprite.Root()->Owner());
 }
