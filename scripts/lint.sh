@@ -98,12 +98,16 @@ if [ $tidy -eq 1 ]; then
     # -Wno-error: GCC's warning options (and -Werror in CI) mean nothing to
     # clang here; only the checks of .clang-tidy decide.
     start=$(date +%s)
+    # A library reaches the tree's headers through its layer's include
+    # folder ($build/layers/TARGET, links into the tree; cmake/Layers.cmake):
+    # the filter takes both paths, and the report names the tree's.
     if ! run-clang-tidy -quiet -j "$jobs" -p "$build" \
-      -header-filter="^$root/(app|assets|bench|engine|game|installer|platform|tests)/" \
+      -header-filter="^$root/(build[^/]*/layers/[^/]+/)?(app|assets|bench|engine|game|installer|platform|tests)/" \
       -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-error \
       "^$root/(app|assets|bench|engine|game|installer|platform|tests)/" \
       >"$build/clang-tidy.log" 2>&1; then
-      sed 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -E '(warning|error):' | sort -u ||
+      sed -e 's/\x1b\[[0-9;]*m//g' -e "s#$root/build[^/]*/layers/[^/]*/#$root/#g" "$build/clang-tidy.log" |
+        grep -E '(warning|error):' | sort -u ||
         cat "$build/clang-tidy.log"
       failed+=(clang-tidy)
     fi
