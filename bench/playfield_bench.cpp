@@ -10,6 +10,7 @@
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/fhOya.h"
 #include "game/slot_runner.h"
 #include "platform/headless/headless.h"
 

@@ -9,6 +9,7 @@
 
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
+#include "game/fhOya.h"
 #include "game/fhRound.h"
 
 namespace felohop {

@@ -6,6 +6,7 @@
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/fhOya.h"
 #include "game/fhRound.h"
 
 namespace felohop {

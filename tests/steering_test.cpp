@@ -11,6 +11,7 @@
 #include "app/input_script.h"
 #include "app/replay.h"
 #include "game/fhFelo.h"
+#include "game/fhOya.h"
 
 namespace felohop {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/fhFelo.h"
+#include "game/fhOya.h"
 #include "game/tests/shell_harness.h"
 
 namespace felohop {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/fhFelo.h"
+#include "game/fhOya.h"
 #include "game/tests/shell_harness.h"
 
 namespace felohop {
