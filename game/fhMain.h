@@ -170,6 +170,11 @@ class TMainForm final : public TSpriteOwner {
   void GameOverFrame();
   void LeaveGameOver();
 
+  // The one extra life of a game, once the score passes NextLifeScore: in
+  // every frame that shows the status line (play, stage clear, game over),
+  // just before it is drawn, so that the line shows the new life at once.
+  void AwardExtraLife();
+
   // The status line and captions.
   void DrawAsciiText(int x, int y, std::string_view text);
   void DrawNumber(int x, int y, int32_t value, int digits, std::string_view pictureName);

@@ -126,6 +126,7 @@ void TMainForm::PlayFrame() {
     if (BalloonList.empty()) ChangeState(TGameState::Clear);
   }
   if (StateFrames < kCaptionFrames) DrawAsciiText(224, 240, StageText(Stage));
+  AwardExtraLife();
   DrawHud();
   ++StateFrames;
 }
@@ -187,7 +188,16 @@ void TMainForm::ClearFrame() {
       break;
     }
   }
+  AwardExtraLife();
   DrawHud();
+}
+
+void TMainForm::AwardExtraLife() {
+  if (NextLifeScore != 0 && Score > NextLifeScore) {
+    PlaySound("1up");
+    ++Lives;
+    NextLifeScore = 0;
+  }
 }
 
 void TMainForm::EnterGameOver() {
@@ -198,6 +208,7 @@ void TMainForm::EnterGameOver() {
 
 void TMainForm::GameOverFrame() {
   DrawBackground();
+  AwardExtraLife();
   DrawHud();
   DrawAsciiText(212, 250, "GAME OVER");
   ++StateTimer;
