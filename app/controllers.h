@@ -35,7 +35,11 @@ class TControllers {
     bool Button = false;
   };
 
+  // A device arrived: index is SDL's device index, not yet an instance id.
+  void AddController(int index);
+  void AddJoystick(int index);
   void Remove(SDL_JoystickID id);
+  void ControllerButton(const SDL_ControllerButtonEvent& event);
   // Delivers what changed in the whole since the last time.
   void Publish();
 

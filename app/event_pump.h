@@ -47,6 +47,8 @@ class TEventPump {
   // reported, and the game goes on.
   void HandleReporting(const SDL_Event& event);
   void FocusChanged(bool active);
+  void Window(const SDL_WindowEvent& event);
+  void Key(const SDL_KeyboardEvent& event);
 
   TMainForm& form_;
   TSdlDisplay& display_;
