@@ -133,6 +133,8 @@ class TWindowLoop {
     dump_ = OpenDump(dumpName, dumpFile_);
     if (dump_ != nullptr) slots_.AddListener(&dumpWriter_.emplace(*dump_));
     while (!form_.CloseRequested()) {
+      // The sound stands still with the game: no focus, or the pause key.
+      sound_.Pause(StandsStill());
       if (!scripted_ && !slots_.Running()) {
         WaitForInput();
         continue;
@@ -167,12 +169,14 @@ class TWindowLoop {
     pump_.WaitAndHandle();
   }
 
+  bool StandsStill() const { return !slots_.Active() || slots_.Paused(); }
+
   // One slot at the game's pace; false when none ran.
   bool RunSlot() {
     if (scripted_) {
       slots_.DeliverDue(playback_, next_);
       if (slots_.Closed()) return false;
-      sound_.Pause(!slots_.Active());
+      sound_.Pause(StandsStill());
     } else if (slots_.Closed() || !slots_.Running()) {
       return false;
     }
@@ -221,6 +225,8 @@ int PlayInWindow(const TOptions& options, const std::filesystem::path& assetDir,
   const TPlayerSettings settings = settingsFile.Read();
   sound.SetVolume(settings.Volume);
   sound.SetMuted(settings.Muted);
+  display.SetWindowSize(settings.WindowWidth, settings.WindowHeight);
+  form.StartFullScreen(options.FullScreen.value_or(settings.FullScreen));
   if (!StartForm(form, display, sound)) return 1;
   // Only the sound files' headers, and the music opened for streaming: the
   // first tick may already start a game and its music.
@@ -238,8 +244,13 @@ int PlayInWindow(const TOptions& options, const std::filesystem::path& assetDir,
   loop.FlushDump();
   if (recorder && !Reported([&] { recorder->Flush(); })) status = 1;
   if (!Reported([&] { form.FormDestroy(); })) status = 1;
-  // Kept only when the player changed them.
-  if (const TPlayerSettings now{sound.Volume(), sound.Muted()};
+  // Kept only when the player changed them: the sound, and the way the game
+  // ended, full screen or in a window of some size.
+  if (const TPlayerSettings now{.Volume = sound.Volume(),
+                                .Muted = sound.Muted(),
+                                .FullScreen = form.FullScreen,
+                                .WindowWidth = display.WindowWidth(),
+                                .WindowHeight = display.WindowHeight()};
       !(now == settings) && !Reported([&] { settingsFile.Write(now); }))
     status = 1;
   return status;

@@ -7,9 +7,30 @@
 
 namespace felohop {
 
-void TSteering::Hold(TKey key, bool down) { keysHeld_[static_cast<int>(key)] = down; }
+namespace {
+constexpr int kPressedLeft = 1;
+constexpr int kPressedRight = 2;
+}  // namespace
 
-void TSteering::Hold(TPad pad, bool down) { padsHeld_[static_cast<int>(pad)] = down; }
+void TSteering::Pressed(bool left, bool right) {
+  if (left) pressed_ |= kPressedLeft;
+  if (right) pressed_ |= kPressedRight;
+}
+
+void TSteering::Hold(TKey key, bool down) {
+  keysHeld_[static_cast<int>(key)] = down;
+  if (down) Pressed(key == TKey::Left || key == TKey::A, key == TKey::Right || key == TKey::D);
+}
+
+void TSteering::Hold(TPad pad, bool down) {
+  padsHeld_[static_cast<int>(pad)] = down;
+  if (down) Pressed(pad == TPad::Left, pad == TPad::Right);
+}
+
+int TSteering::PressedDirection() const {
+  return static_cast<int>((pressed_ & kPressedRight) != 0) -
+         static_cast<int>((pressed_ & kPressedLeft) != 0);
+}
 
 void TSteering::Stick(int deflection) { stick_ = std::clamp(deflection, -32768, 32767); }
 
@@ -32,7 +53,11 @@ int TSteering::StickSpeed(int deflection) {
 }
 
 void TSteering::Step(TMainForm& form) {
-  const int direction = HeldDirection();
+  // What is held steers; with nothing held, a press let go since the last
+  // tick steers once.
+  int direction = HeldDirection();
+  if (direction == 0) direction = PressedDirection();
+  pressed_ = 0;
   if (!form.Steerable()) {
     // The ramp starts again once steering is possible.
     direction_ = 0;
