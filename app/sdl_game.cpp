@@ -165,6 +165,8 @@ class TWindowLoop {
   // arrives.
   void WaitForInput() {
     slots_.Step();
+    // What the dump holds is on the disk while the game waits, however long.
+    FlushDump();
     clock_.Reset();
     pump_.WaitAndHandle();
   }
