@@ -94,6 +94,26 @@ bool AssetFolderFound(const std::filesystem::path& folder) {
   return false;
 }
 
+// The game in its window, or a recording played back there.
+int RunWindow(const TOptions& options, const std::filesystem::path& assetDir,
+              TIniScoreFile& scoreFile) {
+  TInputScript playback;
+  if (!options.ReplayFile.empty()) {
+    try {
+      playback = ReadScript(options.ReplayFile);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "felohop: %s\n", error.what());
+      return 1;
+    }
+  }
+  const uint32_t seed = options.Seed.value_or(playback.Seed.value_or(ClockSeed()));
+  TReadOnlyScoreFile readOnly(scoreFile);
+  IScoreFile& scores = options.ReplayFile.empty() ? static_cast<IScoreFile&>(scoreFile) : readOnly;
+  // Settings live in the best-score file; a game played back changes none.
+  const TPlayerSettingsFile settings(scoreFile.Path(), options.ReplayFile.empty());
+  return RunSdlGame(options, assetDir, scores, settings, seed, playback.Events);
+}
+
 int Run(int argc, char** argv) {
   TOptions options;
   try {
@@ -119,24 +139,7 @@ int Run(int argc, char** argv) {
   TIniScoreFile scoreFile(options.IniFile.empty() ? ScoreFilePathForProgram(program)
                                                   : std::filesystem::path(options.IniFile));
   // The game loads its lists itself, around opening its window.
-  if (!options.ListAssets && !options.Headless) {
-    TInputScript playback;
-    if (!options.ReplayFile.empty()) {
-      try {
-        playback = ReadScript(options.ReplayFile);
-      } catch (const std::exception& error) {
-        std::fprintf(stderr, "felohop: %s\n", error.what());
-        return 1;
-      }
-    }
-    const uint32_t seed = options.Seed.value_or(playback.Seed.value_or(ClockSeed()));
-    TReadOnlyScoreFile readOnly(scoreFile);
-    IScoreFile& scores =
-        options.ReplayFile.empty() ? static_cast<IScoreFile&>(scoreFile) : readOnly;
-    // Settings live in the best-score file; a game played back changes none.
-    const TPlayerSettingsFile settings(scoreFile.Path(), options.ReplayFile.empty());
-    return RunSdlGame(options, assetDir, scores, settings, seed, playback.Events);
-  }
+  if (!options.ListAssets && !options.Headless) return RunWindow(options, assetDir, scoreFile);
 
   auto assets = std::make_unique<TAssetLists>();
   try {

@@ -38,6 +38,29 @@ void CheckTogether(const TOptions& options, bool framesGiven, bool replayOnly) {
                         std::to_string(options.Frames) + " ticks");
 }
 
+// An option without a value; false for any other argument.
+bool ParseSwitch(const std::string& arg, TOptions& options) {
+  if (arg == "--help" || arg == "-h") {
+    options.Help = true;
+  } else if (arg == "--version") {
+    options.Version = true;
+  } else if (arg == "--window" || arg == "--fullscreen") {
+    const bool fullScreen = arg == "--fullscreen";
+    if (options.FullScreen && *options.FullScreen != fullScreen)
+      throw TUsageError("--window and --fullscreen cannot be given together");
+    options.FullScreen = fullScreen;
+  } else if (arg == "--assets") {
+    options.ListAssets = true;
+  } else if (arg == "--headless") {
+    options.Headless = true;
+  } else if (arg == "--autoplay") {
+    options.AutoPlay = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
@@ -50,22 +73,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw TUsageError(arg + ": a value is missing");
       return args[++i];
     };
-    if (arg == "--help" || arg == "-h") {
-      options.Help = true;
-    } else if (arg == "--version") {
-      options.Version = true;
-    } else if (arg == "--window" || arg == "--fullscreen") {
-      const bool fullScreen = arg == "--fullscreen";
-      if (options.FullScreen && *options.FullScreen != fullScreen)
-        throw TUsageError("--window and --fullscreen cannot be given together");
-      options.FullScreen = fullScreen;
-    } else if (arg == "--assets") {
-      options.ListAssets = true;
-    } else if (arg == "--headless") {
-      options.Headless = true;
-    } else if (arg == "--autoplay") {
-      options.AutoPlay = true;
-    } else if (arg == "--frames") {
+    if (ParseSwitch(arg, options)) continue;
+    if (arg == "--frames") {
       options.Frames = ParseNumber<long>(arg, value(), 0);
       framesGiven = true;
       replayOnly = true;
