@@ -27,18 +27,16 @@ void TSteering::Hold(TPad pad, bool down) {
   if (down) Pressed(pad == TPad::Left, pad == TPad::Right);
 }
 
-int TSteering::PressedDirection() const {
-  return static_cast<int>((pressed_ & kPressedRight) != 0) -
-         static_cast<int>((pressed_ & kPressedLeft) != 0);
-}
-
 void TSteering::Stick(int deflection) { stick_ = std::clamp(deflection, -32768, 32767); }
 
 int TSteering::HeldDirection() const {
   auto key = [&](TKey k) { return keysHeld_[static_cast<int>(k)]; };
   auto pad = [&](TPad p) { return padsHeld_[static_cast<int>(p)]; };
-  const bool left = key(TKey::Left) || key(TKey::A) || pad(TPad::Left);
-  const bool right = key(TKey::Right) || key(TKey::D) || pad(TPad::Right);
+  // A press since the last tick counts as held, also when it was let go.
+  const bool left =
+      key(TKey::Left) || key(TKey::A) || pad(TPad::Left) || (pressed_ & kPressedLeft) != 0;
+  const bool right =
+      key(TKey::Right) || key(TKey::D) || pad(TPad::Right) || (pressed_ & kPressedRight) != 0;
   return static_cast<int>(right) - static_cast<int>(left);
 }
 
@@ -53,10 +51,7 @@ int TSteering::StickSpeed(int deflection) {
 }
 
 void TSteering::Step(TMainForm& form) {
-  // What is held steers; with nothing held, a press let go since the last
-  // tick steers once.
-  int direction = HeldDirection();
-  if (direction == 0) direction = PressedDirection();
+  const int direction = HeldDirection();
   pressed_ = 0;
   if (!form.Steerable()) {
     // The ramp starts again once steering is possible.

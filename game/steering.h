@@ -52,10 +52,9 @@ class TSteering {
   static int StickSpeed(int deflection);
 
  private:
-  // -1 left, 0 none (or both ways at once), 1 right, from keys and d-pad.
+  // -1 left, 0 none (or both ways at once), 1 right, from keys and d-pad
+  // held now or pressed since the last tick.
   int HeldDirection() const;
-  // The direction of what was pressed since the last tick, as HeldDirection.
-  int PressedDirection() const;
   // Notes a steering input going down.
   void Pressed(bool left, bool right);
 
@@ -63,8 +62,8 @@ class TSteering {
   static constexpr int kPads = static_cast<int>(TPad::Start) + 1;
   std::array<bool, kKeys> keysHeld_ = {};
   std::array<bool, kPads> padsHeld_ = {};
-  // The directions pressed since the last tick, -1, 1 or both (as bits 1
-  // and 2): a press let go again before the tick still steers for one tick.
+  // The directions pressed since the last tick (bit 1 left, bit 2 right): a
+  // press let go again before the tick still steers that tick.
   int pressed_ = 0;
   int stick_ = 0;
   int direction_ = 0;  // the direction last steered by keys or d-pad
