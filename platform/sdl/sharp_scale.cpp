@@ -160,6 +160,9 @@ __attribute__((target("avx2"))) int MixRowsAvx2(uint32_t* out, const uint32_t* a
 #endif
 
 // Writes count pixels of the rows a and b mixed by weight (a alone when 0).
+// Through the caches, unlike the 1:1 rows of blit.cpp: the window system
+// reads these lines right after the frame, and written past the caches
+// they cost both processes more in the real window (docs/performance.md).
 void WriteMixedRow(uint32_t* out, const uint32_t* a, const uint32_t* b, int count, int weight) {
   if (weight == 0) {
     std::memcpy(out, a, static_cast<size_t>(count) * sizeof *out);
@@ -237,38 +240,50 @@ void TSharpScaler::TAxis::Layout(int surfaceSize, int windowSize) {
   }
 }
 
-void TSharpScaler::LayoutBlocks(int surfaceWidth) {
-  // Block k is the picture's columns 4k to 4k + 3. It can be mixed in one
-  // step when the sources of its four pixels lie within four converted
-  // pixels from the first one's: enlarging by 4/3 or more, and often below.
-  struct TBlock {
-    int Base;
-    bool Fits;
-    uint8_t Shuffle[2][16];
-    uint8_t Weights[2][16];
-  };
-  const int width = placement_.Width;
-  const int blocks = width / 4;
-  std::vector<TBlock> all(static_cast<size_t>(blocks));
-  for (int k = 0; k < blocks; ++k) {
-    TBlock& block = all[static_cast<size_t>(k)];
-    block.Base = across_.First[4 * static_cast<size_t>(k)];
-    block.Fits = true;
-    for (int j = 0; j < 4; ++j) {
-      const int i = 4 * k + j;
-      const int weight = across_.Weight[static_cast<size_t>(i)];
-      const int a = across_.First[static_cast<size_t>(i)] - block.Base;
-      const int b = weight ? a + 1 : a;
-      if (b > 3) block.Fits = false;
-      for (int c = 0; c < 4; ++c) {
-        const int at = 8 * (j & 1) + 2 * c;
-        block.Shuffle[j / 2][at] = static_cast<uint8_t>(4 * std::min(a, 3) + c);
-        block.Shuffle[j / 2][at + 1] = static_cast<uint8_t>(4 * std::min(b, 3) + c);
-        block.Weights[j / 2][at] = static_cast<uint8_t>(kWeightOne - weight);
-        block.Weights[j / 2][at + 1] = static_cast<uint8_t>(weight);
-      }
+namespace {
+
+// Block k: the picture's columns 4k to 4k + 3, as one step of SSSE3 mixes
+// them from the converted pixels Base to Base + 3 (Shuffle and Weights
+// halves as in TSharpBlockPair).
+struct TBlock {
+  int Base;
+  bool Fits;
+  uint8_t Shuffle[2][16];
+  uint8_t Weights[2][16];
+};
+
+// The block can be mixed in one step when the sources of its four pixels
+// lie within four converted pixels from the first one's: enlarging by 4/3
+// or more, and often below.
+TBlock MakeBlock(const std::vector<int>& first, const std::vector<uint8_t>& weights, int k) {
+  TBlock block{};
+  block.Base = first[4 * static_cast<size_t>(k)];
+  block.Fits = true;
+  for (int j = 0; j < 4; ++j) {
+    const int i = 4 * k + j;
+    const int weight = weights[static_cast<size_t>(i)];
+    const int a = first[static_cast<size_t>(i)] - block.Base;
+    const int b = weight ? a + 1 : a;
+    if (b > 3) block.Fits = false;
+    for (int c = 0; c < 4; ++c) {
+      const int at = 8 * (j & 1) + 2 * c;
+      block.Shuffle[j / 2][at] = static_cast<uint8_t>(4 * std::min(a, 3) + c);
+      block.Shuffle[j / 2][at + 1] = static_cast<uint8_t>(4 * std::min(b, 3) + c);
+      block.Weights[j / 2][at] = static_cast<uint8_t>(kWeightOne - weight);
+      block.Weights[j / 2][at + 1] = static_cast<uint8_t>(weight);
     }
   }
+  return block;
+}
+
+}  // namespace
+
+void TSharpScaler::LayoutBlocks(int surfaceWidth) {
+  const int width = placement_.Width;
+  const int blocks = width / 4;
+  std::vector<TBlock> all;
+  all.reserve(static_cast<size_t>(blocks));
+  for (int k = 0; k < blocks; ++k) all.push_back(MakeBlock(across_.First, across_.Weight, k));
   // The columns repeat every width / gcd columns, surfaceWidth / gcd
   // surface pixels on; a period of blocks holds a whole number of those.
   const int divisor = std::gcd(width, surfaceWidth);
@@ -284,9 +299,9 @@ void TSharpScaler::LayoutBlocks(int surfaceWidth) {
   };
   blocksEnd_ = periodBlocks_;
   while (blocksEnd_ < blocks && repeats(blocksEnd_)) ++blocksEnd_;
-  // The last surface pixel has no right neighbour to mix with, which breaks
-  // the pattern in the row's last block. Any other break (or a period as
-  // long as the row): every block of the row is kept.
+  // The last surface pixel has no right neighbour to mix with, which may
+  // break the pattern in the row's last block. Any other break (or a period
+  // as long as the row): every block of the row is kept.
   if (blocksEnd_ < blocks - 1 || periodBlocks_ > blocks) {
     periodBlocks_ = blocks + (blocks & 1);
     periodShift_ = 0;
