@@ -149,29 +149,11 @@ bool IsFrameChunk(const ByteReader& r, const Chunk& c) {
   return !c.is_list && (r.IdAt(c.id, "00dc") || r.IdAt(c.id, "00db"));
 }
 
-// The header list: the main header and the one video stream's header and
-// format (the palette in RGBQUAD order).
-void WriteHeaderList(ByteWriter& w, const Clip& clip, std::uint32_t largest) {
+// The one video stream's list: its header and its format (the palette in
+// RGBQUAD order).
+void WriteStreamList(ByteWriter& w, const Clip& clip, std::uint32_t largest) {
   const auto frame_count = static_cast<std::uint32_t>(clip.frames.size());
   const auto colours = static_cast<std::uint32_t>(clip.palette.size());
-  const std::uint32_t rate_per_second =
-      clip.microseconds_per_frame ? 1000000 / clip.microseconds_per_frame : 0;
-  const auto hdrl = w.BeginChunk("LIST", "hdrl");
-
-  const auto avih = w.BeginChunk("avih");
-  w.U32(clip.microseconds_per_frame);
-  w.U32(largest * rate_per_second);  // max bytes per second
-  w.U32(0);                          // padding granularity
-  w.U32(kAvifHasIndex);
-  w.U32(frame_count);
-  w.U32(0);  // initial frames
-  w.U32(1);  // streams
-  w.U32(largest);
-  w.U32(clip.width);
-  w.U32(clip.height);
-  for (int i = 0; i < 4; ++i) w.U32(0);
-  w.EndChunk(avih);
-
   const auto strl = w.BeginChunk("LIST", "strl");
   const auto strh = w.BeginChunk("strh");
   w.FourCc("vids");
@@ -213,6 +195,27 @@ void WriteHeaderList(ByteWriter& w, const Clip& clip, std::uint32_t largest) {
   }
   w.EndChunk(strf);
   w.EndChunk(strl);
+}
+
+// The header list: the main header, then the stream's list.
+void WriteHeaderList(ByteWriter& w, const Clip& clip, std::uint32_t largest) {
+  const std::uint32_t rate_per_second =
+      clip.microseconds_per_frame ? 1000000 / clip.microseconds_per_frame : 0;
+  const auto hdrl = w.BeginChunk("LIST", "hdrl");
+  const auto avih = w.BeginChunk("avih");
+  w.U32(clip.microseconds_per_frame);
+  w.U32(largest * rate_per_second);  // max bytes per second
+  w.U32(0);                          // padding granularity
+  w.U32(kAvifHasIndex);
+  w.U32(static_cast<std::uint32_t>(clip.frames.size()));
+  w.U32(0);  // initial frames
+  w.U32(1);  // streams
+  w.U32(largest);
+  w.U32(clip.width);
+  w.U32(clip.height);
+  for (int i = 0; i < 4; ++i) w.U32(0);
+  w.EndChunk(avih);
+  WriteStreamList(w, clip, largest);
   w.EndChunk(hdrl);
 }
 
