@@ -259,6 +259,16 @@ std::string DumpPausedTick(long tick) {
   return out;
 }
 
+void TDumpWriter::SlotEnded(long slot, bool ticked, const TMainForm& form) {
+  line_.clear();
+  if (ticked)
+    AppendDumpTick(line_, slot, form);
+  else
+    AppendDumpPausedTick(line_, slot);
+  line_ += '\n';
+  out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+}
+
 std::ostream* OpenDump(const std::string& name, std::ofstream& file) {
   if (name.empty()) return nullptr;
   if (name == "-") return &std::cout;

@@ -21,6 +21,21 @@ TShot ParseShot(const std::string& text) {
   return {ParseNumber<long>("--shot", text.substr(0, colon), 1), text.substr(colon + 1)};
 }
 
+// Options that need or exclude each other; throws TUsageError.
+void CheckTogether(const TOptions& options, bool framesGiven, bool replayOnly) {
+  if (options.Headless && !framesGiven) throw TUsageError("--headless needs --frames N");
+  if (!options.Headless && replayOnly)
+    throw TUsageError("--frames, --input and --shot need --headless");
+  if (options.Headless && (!options.RecordFile.empty() || !options.ReplayFile.empty()))
+    throw TUsageError("--record and --replay are for the window; --headless takes --input");
+  if (!options.RecordFile.empty() && !options.ReplayFile.empty())
+    throw TUsageError("--record and --replay cannot be given together");
+  for (const TShot& shot : options.Shots)
+    if (shot.Tick > options.Frames)
+      throw TUsageError("--shot " + std::to_string(shot.Tick) + ": the run has only " +
+                        std::to_string(options.Frames) + " ticks");
+}
+
 }  // namespace
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
@@ -76,21 +91,12 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
       throw TUsageError("unknown option \"" + arg + "\" (see felohop --help)");
     }
   }
-  if (options.Help || options.ListAssets) return options;
-  if (options.Headless && !framesGiven) throw TUsageError("--headless needs --frames N");
-  if (!options.Headless && replayOnly)
-    throw TUsageError("--frames, --input and --shot need --headless");
-  if (options.Headless && (!options.RecordFile.empty() || !options.ReplayFile.empty()))
-    throw TUsageError("--record and --replay are for the window; --headless takes --input");
-  if (!options.RecordFile.empty() && !options.ReplayFile.empty())
-    throw TUsageError("--record and --replay cannot be given together");
-  for (const TShot& shot : options.Shots)
-    if (shot.Tick > options.Frames)
-      throw TUsageError("--shot " + std::to_string(shot.Tick) + ": the run has only " +
-                        std::to_string(options.Frames) + " ticks");
+  if (!options.Help && !options.ListAssets) CheckTogether(options, framesGiven, replayOnly);
   return options;
 }
 
+// Long on purpose: one text, as `felohop --help` prints it.
+// NOLINTNEXTLINE(readability-function-size)
 std::string UsageText() {
   return R"(Usage:
   felohop [--seed S] [--autoplay] [--ini FILE] [--assets-dir DIR] [--present MODE]

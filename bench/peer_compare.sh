@@ -6,7 +6,8 @@
 #   bench/peer_compare.sh [FELOHOP] [--seconds N] [--rounds N] [--screen WxH]
 #                         [--only felohop|peer] [--cases "LIST"] [--rows FILE]
 #
-# FELOHOP is the game to measure (default build-rel/felohop, else build/felohop);
+# FELOHOP is the game to measure (default build-release/felohop, the release
+# preset's, else build/felohop);
 # its assets must lie beside it. Each round measures every case for N seconds
 # (default 20) and prints one line per case:
 #   PROGRAM CASE client=TICKS xserver=TICKS hwm_kB=PEAK_RSS
@@ -59,7 +60,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ -z "$exe" ]; then
-  for candidate in "$root/build-rel/felohop" "$root/build/felohop"; do
+  for candidate in "$root/build-release/felohop" "$root/build/felohop"; do
     if [ -x "$candidate" ]; then exe=$candidate; break; fi
   done
 fi

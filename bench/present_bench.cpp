@@ -9,10 +9,9 @@
 
 #include <vector>
 
-#include "app/frame_step.h"
 #include "bench/bench_assets.h"
-#include "game/autoplay.h"
 #include "game/fhMain.h"
+#include "game/slot_runner.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/blit.h"
 #include "platform/sdl/frame_diff.h"
@@ -30,7 +29,8 @@ void BM_PresentedFrame(benchmark::State& state) {
   TMemoryScoreFile score;
   TMainForm form(display, sound, system, score, BenchAssets());
   form.FormCreate();
-  TAutoPlayer player;
+  TSlotRunner slots(form);
+  slots.SetAutoPlay(true);
   TFrameDiff diff(640, 480);
   std::vector<uint32_t> window(static_cast<size_t>(targetWidth) * targetHeight);
   TPixelTarget target;
@@ -44,12 +44,12 @@ void BM_PresentedFrame(benchmark::State& state) {
   TSharpScaler sharp;
   if (placement.Scale == 0) sharp.Layout(640, 480, placement);
   // Past the title and the first stage's opening, into play.
-  for (int i = 0; i < 200; ++i) StepFrame(form, &player);
+  for (int i = 0; i < 200; ++i) slots.Step();
   double sent = 0;
   double rects = 0;
   bool first = true;
   for (auto _ : state) {
-    StepFrame(form, &player);
+    slots.Step();
     TSurface& surface = display.Surface();
     const std::vector<TRect>& changed = diff.Update(surface, first);
     rects += static_cast<double>(changed.size());

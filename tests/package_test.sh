@@ -59,6 +59,11 @@ status=0
 lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
 grep -v '^running with root privileges' "$scratch/lintian.log" || true
 [ "$status" -eq 0 ] || fail "lintian reports errors or warnings (exit $status)"
+# The hardening tags are only information to lintian; the build passes
+# Debian's hardening flags (cmake/Hardening.cmake), so none may show.
+if grep -E '^[A-Z]: felohop[^:]*: hardening-' "$scratch/lintian.log"; then
+  fail "the program lacks a hardening flag (see above)"
+fi
 
 echo "== unpacked"
 root=$scratch/root
