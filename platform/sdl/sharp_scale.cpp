@@ -76,18 +76,24 @@ __attribute__((target("ssse3"))) inline void MixBlockSsse3(const TBlockRun& run,
                    _mm_packus_epi16(mixed[0], mixed[1]));
 }
 
+// Block k from half `half` of its pair, `from` pointing at its period's
+// converted pixels: in one step where its sources fit, else column by column.
+__attribute__((target("ssse3"))) inline void MixOneBlock(const TBlockRun& run,
+                                                         const TSharpBlockPair& pair, int half,
+                                                         const uint32_t* from, int k) {
+  if (pair.Fits[half])
+    MixBlockSsse3(run, pair, half, from + pair.Base[half], k);
+  else
+    MixBlockByColumns(run, k);
+}
+
 // Blocks [k, end) of a row, one at a time.
 __attribute__((target("ssse3"))) void MixBlocksSsse3(const TBlockRun& run, int k, int end) {
   int period = k / run.PeriodBlocks;
   int e = k - period * run.PeriodBlocks;
   size_t base = static_cast<size_t>(period) * run.PeriodShift;
   for (; k < end; ++k) {
-    const TSharpBlockPair& pair = run.Pairs[e / 2];
-    const int half = e & 1;
-    if (pair.Fits[half])
-      MixBlockSsse3(run, pair, half, run.From + base + pair.Base[half], k);
-    else
-      MixBlockByColumns(run, k);
+    MixOneBlock(run, run.Pairs[e / 2], e & 1, run.From + base, k);
     if (++e == run.PeriodBlocks) {
       e = 0;
       base += run.PeriodShift;
@@ -97,45 +103,48 @@ __attribute__((target("ssse3"))) void MixBlocksSsse3(const TBlockRun& run, int k
 
 // Blocks [k, end) of a row, two at a time: each 128-bit lane of the
 // shuffle and the multiply-add takes one block, and the pack puts the
-// lanes' pixels in order.
+// lanes' pixels in order. The pair and the period's pixels are followed by
+// pointer, so that a step is little more than its arithmetic.
 __attribute__((target("avx2"))) void MixBlocksAvx2(const TBlockRun& run, int k, int end) {
-  int period = k / run.PeriodBlocks;
+  const int period = k / run.PeriodBlocks;
   int e = k - period * run.PeriodBlocks;
-  size_t base = static_cast<size_t>(period) * run.PeriodShift;
+  const uint32_t* from = run.From + static_cast<size_t>(period) * run.PeriodShift;
+  if ((e & 1) != 0 && k < end) {  // the second block of a pair on its own
+    MixOneBlock(run, run.Pairs[e / 2], 1, from, k++);
+    if (++e == run.PeriodBlocks) {
+      e = 0;
+      from += run.PeriodShift;
+    }
+  }
+  const TSharpBlockPair* pair = run.Pairs + e / 2;
+  const TSharpBlockPair* const periodEnd = run.Pairs + run.PeriodBlocks / 2;
   const __m256i round = _mm256_set1_epi16(kWeightOne / 2);
-  while (k < end) {
-    const TSharpBlockPair& pair = run.Pairs[e / 2];
-    if ((e & 1) == 0 && k + 2 <= end && pair.Fits[0] && pair.Fits[1]) {
+  for (; k + 2 <= end; k += 2) {
+    if (pair->Fits[0] && pair->Fits[1]) {
       const __m256i p = _mm256_inserti128_si256(
           _mm256_castsi128_si256(
-              _mm_loadu_si128(reinterpret_cast<const __m128i*>(run.From + base + pair.Base[0]))),
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(run.From + base + pair.Base[1])), 1);
+              _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + pair->Base[0]))),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + pair->Base[1])), 1);
       __m256i mixed[2];
       for (int h = 0; h < 2; ++h) {
         const __m256i pairs = _mm256_shuffle_epi8(
-            p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair.Shuffle[h])));
+            p, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair->Shuffle[h])));
         const __m256i sums = _mm256_maddubs_epi16(
-            pairs, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair.Weights[h])));
+            pairs, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair->Weights[h])));
         mixed[h] = _mm256_srli_epi16(_mm256_add_epi16(sums, round), 6);
       }
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(run.Out + 4 * k),
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(run.Out + 4 * static_cast<size_t>(k)),
                           _mm256_packus_epi16(mixed[0], mixed[1]));
-      k += 2;
-      e += 2;
     } else {
-      const int half = e & 1;
-      if (pair.Fits[half])
-        MixBlockSsse3(run, pair, half, run.From + base + pair.Base[half], k);
-      else
-        MixBlockByColumns(run, k);
-      ++k;
-      ++e;
+      MixOneBlock(run, *pair, 0, from, k);
+      MixOneBlock(run, *pair, 1, from, k + 1);
     }
-    if (e == run.PeriodBlocks) {
-      e = 0;
-      base += run.PeriodShift;
+    if (++pair == periodEnd) {
+      pair = run.Pairs;
+      from += run.PeriodShift;
     }
   }
+  if (k < end) MixOneBlock(run, *pair, 0, from, k);
 }
 
 // out = a and b mixed by weight (1 to 63), eight pixels at a time; returns
