@@ -212,7 +212,11 @@ std::string TMessageForm::SourceFolder() {
   // The default "\" is the top of the disc, which a disc's author means by
   // it: the folder that holds the program. On a disc in its drive that is
   // the drive's top; on a disc copied or unzipped into a folder, that folder.
-  if (folder == "\\") folder = ExtractFileDir(system_.OwnPath());
+  // So is any value made only of separators: "\\" joined to a name would
+  // read as a share.
+  if (!folder.empty() && folder.find_first_not_of("\\/") == std::string::npos) {
+    folder = ExtractFileDir(system_.OwnPath());
+  }
   while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   return folder;
 }

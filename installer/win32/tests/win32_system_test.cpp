@@ -107,7 +107,10 @@ TEST(NativePaths, UseBackslashesAndPutALeadingBackslashOnTheOwnPlace) {
   const Case cases[] = {{"\\DIRECTX\\DXSETUP.EXE", L"Q:", L"Q:\\DIRECTX\\DXSETUP.EXE"},
                         // The default source folder "\" joined to a name with another "\".
                         {"\\\\felohop.exe", L"Q:", L"Q:\\felohop.exe"},
-                        {"\\\\assets\\mainform\\*.*", L"Q:", L"Q:\\assets\\mainform\\*.*"},
+                        {"\\assets\\mainform\\*.*", L"Q:", L"Q:\\assets\\mainform\\*.*"},
+                        // A share named by a record stays a share, in the log too.
+                        {"\\\\localhost\\C$\\x", L"Q:", L"\\\\localhost\\C$\\x"},
+                        {"\\\\?\\C:\\x", L"Q:", L"\\\\?\\C:\\x"},
                         {"\\\\felohop.exe", L"\\\\srv\\cd", L"\\\\srv\\cd\\felohop.exe"},
                         {"\\\\SRV\\cd\\DIRECTX", L"\\\\srv\\cd", L"\\\\SRV\\cd\\DIRECTX"},
                         {"C:/Game//DATA", L"Q:", L"C:\\Game\\DATA"},
