@@ -1,6 +1,6 @@
 // The installer's view of the machine. The core reaches files, drives, the
 // registry, the shell's folders and shortcuts only through this interface;
-// installer/linux implements it for Linux.
+// installer/linux implements it for Linux, installer/win32 for Windows.
 //
 // Paths given to it are as the core builds them from script values: "\" and
 // "/" both separate folders, and a value may begin with a drive ("C:"), a
@@ -121,8 +121,10 @@ class ISystem {
   virtual bool CopyFileAtomically(const std::string& from, const std::string& to) = 0;
   // Deletes the file `path`, which lies below the folder `top`, reached from
   // `top` without following any link below it: a link on the way gives
-  // kThroughLink, a link at the end is deleted as the link. A folder at
-  // `path` is not deleted (kFailed).
+  // kThroughLink; a link at the end is deleted as the link itself, or, where
+  // the system can only delete what a link points at, left (kThroughLink).
+  // What is deleted is checked to be the entry itself, below `top`, at the
+  // moment it goes. A folder at `path` is no file: kAlreadyGone.
   virtual Removal DeleteFileBelow(const std::string& top, const std::string& path) = 0;
   // Removes the empty folder `path` below `top` in the same way; a link on
   // the way or at the end gives kThroughLink, a folder holding anything

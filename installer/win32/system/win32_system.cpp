@@ -12,6 +12,7 @@
 #include <cwctype>
 
 #include "installer/core/messages.h"
+#include "installer/win32/system/deletion.h"
 #include "installer/win32/system/directx_version.h"
 #include "installer/win32/system/wide.h"
 
@@ -295,52 +296,18 @@ bool Win32System::CopyFileAtomically(const std::string& from, const std::string&
   return CommitTemporary(temp, target);
 }
 
-Removal Win32System::WalkBelow(const std::wstring& folder, const std::wstring& path) const {
-  // "C:\" takes its parts from "C:" on.
-  const std::wstring top =
-      !folder.empty() && folder.back() == L'\\' ? folder.substr(0, folder.size() - 1) : folder;
-  if (path.size() <= top.size() + 1 || path[top.size()] != L'\\' ||
-      CompareStringOrdinal(path.data(), static_cast<int>(top.size()), top.data(),
-                           static_cast<int>(top.size()), TRUE) != CSTR_EQUAL) {
-    return Removal::kFailed;
-  }
-  for (std::size_t sep = path.find(L'\\', top.size() + 1); sep != std::wstring::npos;
-       sep = path.find(L'\\', sep + 1)) {
-    const DWORD a = GetFileAttributesW(path.substr(0, sep).c_str());
-    if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-      return Removal::kAlreadyGone;
-    }
-    if ((a & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return Removal::kThroughLink;
-  }
-  return Removal::kRemoved;
+Removal Win32System::Delete(const std::string& top, const std::string& path, bool folder) {
+  const Deleted deleted = DeleteBelow(Native(top), Native(path), folder);
+  if (deleted.removal == Removal::kFailed) last_error_ = deleted.error;
+  return deleted.removal;
 }
 
 Removal Win32System::DeleteFileBelow(const std::string& top, const std::string& path) {
-  const std::wstring p = Native(path);
-  if (const Removal walk = WalkBelow(Native(top), p); walk != Removal::kRemoved) return walk;
-  const DWORD a = GetFileAttributesW(p.c_str());
-  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return Removal::kAlreadyGone;
-  }
-  if (DeleteFileW(p.c_str())) return Removal::kRemoved;
-  const DWORD error = GetLastError();
-  Failed();
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Removal::kAlreadyGone
-                                                                        : Removal::kFailed;
+  return Delete(top, path, /*folder=*/false);
 }
 
 Removal Win32System::RemoveDirectoryBelow(const std::string& top, const std::string& path) {
-  const std::wstring p = Native(path);
-  if (const Removal walk = WalkBelow(Native(top), p); walk != Removal::kRemoved) return walk;
-  const DWORD a = GetFileAttributesW(p.c_str());
-  if (a == INVALID_FILE_ATTRIBUTES) return Removal::kAlreadyGone;
-  if ((a & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return Removal::kThroughLink;
-  if (RemoveDirectoryW(p.c_str())) return Removal::kRemoved;
-  const DWORD error = GetLastError();
-  Failed();
-  if (error == ERROR_DIR_NOT_EMPTY) return Removal::kNotEmpty;
-  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Removal::kAlreadyGone;
-  return Removal::kFailed;
+  return Delete(top, path, /*folder=*/true);
 }
 
 std::optional<std::string> Win32System::ReadFile(const std::string& path) const {

@@ -73,10 +73,8 @@ class Win32System final : public ISystem {
   std::wstring Native(const std::string& path) const;
   // Notes the system's last error for FailureText; returns false.
   bool Failed() const;
-  // The walk from `folder` to `path` for a deletion: kRemoved when it may go
-  // ahead. A folder on the way that is a reparse point (a link or junction)
-  // is not entered.
-  Removal WalkBelow(const std::wstring& folder, const std::wstring& path) const;
+  // Deletes a file or an empty folder below `top` (DeleteBelow), noting a failure.
+  Removal Delete(const std::string& top, const std::string& path, bool folder);
   // Replaces `to` by the temporary file beside it, written through to the disk.
   bool CommitTemporary(const std::wstring& temp, const std::wstring& to);
 

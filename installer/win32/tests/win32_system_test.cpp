@@ -213,6 +213,39 @@ TEST_F(TempFolderTest, CopiesOverAnOldFileAndLeavesTheCopyWritable) {
   EXPECT_TRUE(sys_.FileExists(Path("src.exe")));
 }
 
+TEST_F(TempFolderTest, DeletesTheEntryItselfByItsShortNameOrAnyCaseAndNeverAReadOnlyOne) {
+  ASSERT_TRUE(sys_.ForceDirectories(Path("A Long Folder Name")));
+  ASSERT_TRUE(sys_.WriteFile(Path("A Long Folder Name\\Best Score.ini"), "x"));
+  const std::string short_path = sys_.ShortPath(Path("A Long Folder Name"));
+  const std::string short_name = short_path.substr(short_path.rfind('\\') + 1);
+  ASSERT_EQ(short_name.find(' '), std::string::npos) << short_path;
+  // The final path of what is deleted is compared with the long names.
+  EXPECT_EQ(sys_.DeleteFileBelow(root_, Path(short_name + "\\BEST SCORE.INI")), Removal::kRemoved);
+  EXPECT_FALSE(sys_.FileExists(Path("A Long Folder Name\\Best Score.ini")));
+  EXPECT_EQ(sys_.RemoveDirectoryBelow(root_, Path("a long folder name")), Removal::kRemoved);
+
+  ASSERT_TRUE(sys_.WriteFile(Path("ro.ini"), "r"));
+  SetFileAttributesW(Widen(Path("ro.ini")).c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(sys_.DeleteFileBelow(root_, Path("ro.ini")), Removal::kFailed);
+  EXPECT_TRUE(sys_.FileExists(Path("ro.ini")));
+  SetFileAttributesW(Widen(Path("ro.ini")).c_str(), FILE_ATTRIBUTE_NORMAL);
+  // A wildcard names no one file.
+  EXPECT_EQ(sys_.DeleteFileBelow(root_, Path("*.ini")), Removal::kAlreadyGone);
+  EXPECT_TRUE(sys_.FileExists(Path("ro.ini")));
+  // A folder is no file, and a file no folder.
+  ASSERT_TRUE(sys_.ForceDirectories(Path("sub")));
+  EXPECT_EQ(sys_.DeleteFileBelow(root_, Path("sub")), Removal::kAlreadyGone);
+  EXPECT_NE(sys_.RemoveDirectoryBelow(root_, Path("ro.ini")), Removal::kRemoved);
+  EXPECT_TRUE(sys_.DirectoryExists(Path("sub")));
+  EXPECT_TRUE(sys_.FileExists(Path("ro.ini")));
+}
+
+TEST(Digest, IsTheSha256OfTheBytes) {
+  Win32System sys;
+  EXPECT_EQ(sys.Sha256(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(sys.Sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
 TEST_F(TempFolderTest, RemovesOnlyEmptyFolders) {
   ASSERT_TRUE(sys_.ForceDirectories(Path("full\\inner")));
   EXPECT_EQ(sys_.RemoveDirectoryBelow(root_, Path("full")), Removal::kNotEmpty);
