@@ -107,9 +107,10 @@ class TMessageForm final : public IInstallerEvents {
   // A text value, noting the key when its value was cut.
   std::string ReadValue(const Profile& script, const std::string& key, const std::string& fallback);
   // The first value of the script that would climb out of its folder
-  // (".." parts, or a path where a name is asked for), as "KEY=value";
-  // empty when there is none.
-  std::string EscapingValue() const;
+  // (".." parts, or a path where a name is asked for) or names a file or
+  // folder Windows would take for another (a device, a name ending in a
+  // dot), as "KEY=value"; empty when there is none.
+  std::string UnusableValue() const;
 
   // The checks of the start button, in the order they are made.
   // Why the typed folder cannot be the destination (it is made normal

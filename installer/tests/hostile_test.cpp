@@ -137,6 +137,8 @@ TEST_F(HostileRecordTest, MenuNamesThatClimbOutRefuseTheWholeRecord) {
       {"..\\..\\..", ".", "GROUP=..\\..\\.."},
       {"G", ".", "TITLE=."},
       {"G", "..\\..\\..\\..", "TITLE=..\\..\\..\\.."},
+      {"G", "...", "TITLE=..."},
+      {"COM1", "T", "GROUP=COM1"},
       {"G\\..", "T", "GROUP=G\\.."},
       {(home_).string(), "T", "GROUP=" + home_.string()},
       {"C:\\", "T", "GROUP=C:\\"},
@@ -240,6 +242,21 @@ TEST_F(HostileScriptTest, ValuesThatClimbOutOfTheirFolderAreRefusedBeforeAnythin
       {"UNINSTALL=DATA\\UNINST.INI"},
       {"CFGNAME=$\\..\\felo.cfg"},
       {"START1=a.txt,..\\..\\x"},
+      // Names Windows takes for a device or cuts short: the disc and its
+      // script serve both systems.
+      {"UNINSTALL=NUL"},
+      {"UNINSTALL=CON.ini"},
+      {"UNINSTALL=UNINST.INI."},
+      {"GROUP=COM1"},
+      {"GROUP=..."},
+      {"TITLE=..."},
+      {"TITLE=Felo\\lpt9.txt"},
+      {"START1=a.txt,AUX"},
+      {"START1=nul .txt,T"},
+      {"CFGNAME=$\\CON"},
+      {"CFGNAME=#:\\WINDOWS\\prn.ini"},
+      {"COPY2=a.txt,$\\LPT1"},
+      {"REMOVE1=$\\DATA."},
   };
   const fs::path dest = root_ / "dest";
   for (const auto& c : cases) {
