@@ -148,7 +148,18 @@ class ISystem {
   // UTF-8 to code page 932 bytes; nullopt when a character has no 932 form.
   virtual std::optional<std::string> Utf8ToAnsi(const std::string& text) const = 0;
 
+  // --- digests ---
+  // The SHA-256 digest of the bytes as 64 lower-case hexadecimal digits;
+  // empty when the system cannot make one.
+  virtual std::string Sha256(const std::string& bytes) const = 0;
+
   // --- registry ---
+  // True when the key exists (the changes not yet flushed count).
+  virtual bool RegKeyExists(RegRoot root, const std::string& key) const = 0;
+  // The text value `name` of the key; nullopt when the key or the value is
+  // missing or the value is no text.
+  virtual std::optional<std::string> RegGetString(RegRoot root, const std::string& key,
+                                                  const std::string& name) const = 0;
   // Opens the key, creating it and its parents when missing; false on failure.
   virtual bool RegCreateKey(RegRoot root, const std::string& key) = 0;
   // Writes a text value (REG_SZ) into an existing key; false on failure.

@@ -3,6 +3,7 @@
 // windows_api.h first: the shell and COM headers below need <windows.h>.
 #include "installer/win32/system/windows_api.h"
 // clang-format off
+#include <bcrypt.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -395,6 +396,52 @@ std::optional<std::string> Win32System::AnsiToUtf8(const std::string& bytes) con
 
 std::optional<std::string> Win32System::Utf8ToAnsi(const std::string& text) const {
   return Utf8ToCp932(text);
+}
+
+std::string Win32System::Sha256(const std::string& bytes) const {
+  BCRYPT_ALG_HANDLE algorithm = nullptr;
+  if (BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0) != 0) return {};
+  BCRYPT_HASH_HANDLE hash = nullptr;
+  unsigned char digest[32];
+  const bool ok = BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0) == 0 &&
+                  BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
+                                 static_cast<ULONG>(bytes.size()), 0) == 0 &&
+                  BCryptFinishHash(hash, digest, sizeof(digest), 0) == 0;
+  if (hash != nullptr) BCryptDestroyHash(hash);
+  BCryptCloseAlgorithmProvider(algorithm, 0);
+  if (!ok) return {};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char b : digest) {
+    hex += kHex[b >> 4];
+    hex += kHex[b & 0x0F];
+  }
+  return hex;
+}
+
+bool Win32System::RegKeyExists(RegRoot root, const std::string& key) const {
+  KeyHandle handle;
+  return RegOpenKeyExW(RootKey(root), Widen(key).c_str(), 0, KEY_READ, handle.out()) ==
+         ERROR_SUCCESS;
+}
+
+std::optional<std::string> Win32System::RegGetString(RegRoot root, const std::string& key,
+                                                     const std::string& name) const {
+  const std::wstring k = Widen(key);
+  const std::wstring n = Widen(name);
+  DWORD size = 0;
+  if (RegGetValueW(RootKey(root), k.c_str(), n.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  if (RegGetValueW(RootKey(root), k.c_str(), n.c_str(), RRF_RT_REG_SZ, nullptr, text.data(),
+                   &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  text.resize(wcsnlen(text.c_str(), text.size()));
+  return Narrow(text);
 }
 
 bool Win32System::RegCreateKey(RegRoot root, const std::string& key) {

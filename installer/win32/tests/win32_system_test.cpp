@@ -352,6 +352,20 @@ TEST_F(RegistryTest, WritesTextAndNumbersAndDeletesTheWholeTree) {
   EXPECT_EQ(sys_.RegDeleteTree(RegRoot::kCurrentUser, base_ + "\\ゲーム"), Removal::kAlreadyGone);
 }
 
+TEST_F(RegistryTest, ReadsTextValuesAndTellsWhetherAKeyIsThere) {
+  const std::string key = base_ + "\\エントリ";
+  EXPECT_FALSE(sys_.RegKeyExists(RegRoot::kCurrentUser, key));
+  EXPECT_EQ(sys_.RegGetString(RegRoot::kCurrentUser, key, "Name"), std::nullopt);
+  ASSERT_TRUE(sys_.RegCreateKey(RegRoot::kCurrentUser, key));
+  ASSERT_TRUE(sys_.RegSetString(RegRoot::kCurrentUser, key, "Name", std::string(600, 'n') + "表"));
+  ASSERT_TRUE(sys_.RegSetDword(RegRoot::kCurrentUser, key, "Number", 7));
+  EXPECT_TRUE(sys_.RegKeyExists(RegRoot::kCurrentUser, key));
+  EXPECT_EQ(sys_.RegGetString(RegRoot::kCurrentUser, key, "name"),
+            std::optional<std::string>(std::string(600, 'n') + "表"));
+  EXPECT_EQ(sys_.RegGetString(RegRoot::kCurrentUser, key, "Number"), std::nullopt);
+  EXPECT_EQ(sys_.RegGetString(RegRoot::kCurrentUser, key, "Missing"), std::nullopt);
+}
+
 TEST_F(RegistryTest, NeverDeletesAWholeRoot) {
   ASSERT_TRUE(sys_.RegCreateKey(RegRoot::kCurrentUser, base_));
   EXPECT_EQ(sys_.RegDeleteTree(RegRoot::kCurrentUser, ""), Removal::kFailed);
