@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/input_delivery.h"
+#include "game/slot_runner.h"
 
 namespace felohop {
 
@@ -39,7 +39,7 @@ void TControllers::Publish() {
     TInputEvent event;
     event.Kind = now ? TInputEvent::TKind::PadDown : TInputEvent::TKind::PadUp;
     event.Pad = which;
-    delivery_.Deliver(event);
+    slots_.Deliver(event);
   };
   pad(left_, left, TPad::Left);
   pad(right_, right, TPad::Right);
@@ -49,32 +49,58 @@ void TControllers::Publish() {
     TInputEvent event;
     event.Kind = TInputEvent::TKind::Stick;
     event.X = stick;
-    delivery_.Deliver(event);
+    slots_.Deliver(event);
   }
+}
+
+void TControllers::AddController(int index) {
+  SDL_GameController* controller = SDL_GameControllerOpen(index);
+  if (controller == nullptr) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (devices_.count(id) != 0)
+    SDL_GameControllerClose(controller);  // already open: drop the second reference
+  else
+    devices_[id].Controller = controller;
+}
+
+void TControllers::AddJoystick(int index) {
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  if (joystick == nullptr) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+  if (devices_.count(id) != 0)
+    SDL_JoystickClose(joystick);
+  else
+    devices_[id].Joystick = joystick;
+}
+
+void TControllers::ControllerButton(const SDL_ControllerButtonEvent& event) {
+  auto found = devices_.find(event.which);
+  if (found == devices_.end()) return;
+  const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+  switch (event.button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      found->second.Left = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      found->second.Right = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_A:
+      found->second.Button = down;
+      break;
+    default:
+      break;
+  }
+  Publish();
 }
 
 bool TControllers::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
-        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-        if (devices_.count(id) != 0)
-          SDL_GameControllerClose(controller);  // already open: drop the second reference
-        else
-          devices_[id].Controller = controller;
-      }
+      AddController(event.cdevice.which);
       return true;
     case SDL_JOYDEVICEADDED:
       // A controller with a mapping arrives as SDL_CONTROLLERDEVICEADDED too.
-      if (!SDL_IsGameController(event.jdevice.which)) {
-        if (SDL_Joystick* joystick = SDL_JoystickOpen(event.jdevice.which)) {
-          const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-          if (devices_.count(id) != 0)
-            SDL_JoystickClose(joystick);
-          else
-            devices_[id].Joystick = joystick;
-        }
-      }
+      if (!SDL_IsGameController(event.jdevice.which)) AddJoystick(event.jdevice.which);
       return true;
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_JOYDEVICEREMOVED:
@@ -90,23 +116,7 @@ bool TControllers::Handle(const SDL_Event& event) {
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (auto found = devices_.find(event.cbutton.which); found != devices_.end()) {
-        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-        switch (event.cbutton.button) {
-          case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            found->second.Left = down;
-            break;
-          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            found->second.Right = down;
-            break;
-          case SDL_CONTROLLER_BUTTON_A:
-            found->second.Button = down;
-            break;
-          default:
-            break;
-        }
-        Publish();
-      }
+      ControllerButton(event.cbutton);
       return true;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:

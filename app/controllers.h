@@ -13,11 +13,11 @@
 
 namespace felohop {
 
-class TInputDelivery;
+class TSlotRunner;
 
 class TControllers {
  public:
-  explicit TControllers(TInputDelivery& delivery) : delivery_(delivery) {}
+  explicit TControllers(TSlotRunner& slots) : slots_(slots) {}
   ~TControllers();
   TControllers(const TControllers&) = delete;
   TControllers& operator=(const TControllers&) = delete;
@@ -35,11 +35,15 @@ class TControllers {
     bool Button = false;
   };
 
+  // A device arrived: index is SDL's device index, not yet an instance id.
+  void AddController(int index);
+  void AddJoystick(int index);
   void Remove(SDL_JoystickID id);
+  void ControllerButton(const SDL_ControllerButtonEvent& event);
   // Delivers what changed in the whole since the last time.
   void Publish();
 
-  TInputDelivery& delivery_;
+  TSlotRunner& slots_;
   std::map<SDL_JoystickID, TDevice> devices_;
   int stick_ = 0;
   bool left_ = false;

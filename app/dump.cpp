@@ -8,6 +8,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/double_text.h"
 #include "game/fhMain.h"
 
 namespace felohop {
@@ -75,7 +76,7 @@ char* PutDouble(char* p, char* end, double value) {
     if (whole == value && (whole != 0 || !std::signbit(value)))
       return std::to_chars(p, end, whole).ptr;
   }
-  return std::to_chars(p, end, value).ptr;
+  return WriteDouble(p, end, value);
 }
 
 }  // namespace
@@ -256,6 +257,16 @@ std::string DumpPausedTick(long tick) {
   std::string out;
   AppendDumpPausedTick(out, tick);
   return out;
+}
+
+void TDumpWriter::SlotEnded(long slot, bool ticked, const TMainForm& form) {
+  line_.clear();
+  if (ticked)
+    AppendDumpTick(line_, slot, form);
+  else
+    AppendDumpPausedTick(line_, slot);
+  line_ += '\n';
+  out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
 }
 
 std::ostream* OpenDump(const std::string& name, std::ofstream& file) {

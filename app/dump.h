@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/sprite.h"
+#include "game/slot_runner.h"
 
 namespace felohop {
 
@@ -54,6 +55,18 @@ std::string DumpPausedTick(long tick);
 // The same lines appended to out, for a runner that reuses one buffer.
 void AppendDumpTick(std::string& out, long tick, const TMainForm& form);
 void AppendDumpPausedTick(std::string& out, long tick);
+
+// The dump of a run: a line for every slot that ends, the tick's or a paused
+// one, as a listener of the slot runner.
+class TDumpWriter : public ISlotListener {
+ public:
+  explicit TDumpWriter(std::ostream& out) : out_(out) {}
+  void SlotEnded(long slot, bool ticked, const TMainForm& form) override;
+
+ private:
+  std::ostream& out_;
+  std::string line_;  // one buffer for every line
+};
 
 // Where the dump named on the command line goes: null for none, standard
 // output for "-", else `file`, opened (truncated) here; throws

@@ -3,10 +3,10 @@
 #include <exception>
 #include <optional>
 
-#include "app/input_delivery.h"
 #include "app/keys.h"
 #include "app/sdl_game.h"
 #include "game/fhMain.h"
+#include "game/slot_runner.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_sound.h"
 
@@ -82,7 +82,42 @@ void TEventPump::FocusChanged(bool active) {
   pressed_ = false;
   // Nothing runs while inactive: not the frames, not the sound's mixing.
   sound_.Pause(!active);
-  delivery_.Deliver(Event(active ? TInputEvent::TKind::Activate : TInputEvent::TKind::Deactivate));
+  slots_.Deliver(Event(active ? TInputEvent::TKind::Activate : TInputEvent::TKind::Deactivate));
+}
+
+void TEventPump::Window(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    // A recording plays on whether the window has the focus or not; it
+    // holds the pauses of the game it recorded.
+    const bool active = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (!scripted_ && active != active_) FocusChanged(active);
+  } else if (event.event == SDL_WINDOWEVENT_CLOSE) {
+    form_.Close();
+  } else {
+    display_.WindowEvent(event);
+  }
+}
+
+void TEventPump::Key(const SDL_KeyboardEvent& event) {
+  if (event.repeat) return;
+  const std::optional<TKey> key = KeyOf(event.keysym);
+  if (!key) return;
+  const bool down = event.type == SDL_KEYDOWN;
+  if (scripted_) {
+    if (*key == TKey::Escape && down) form_.Close();
+    return;
+  }
+  // Alt pressed or let go while the window lacked the focus: the form
+  // hears of it before the key that Alt may change.
+  const bool altHeld = (event.keysym.mod & KMOD_ALT) != 0;
+  if (down && *key != TKey::Alt && altHeld != slots_.AltHeld()) {
+    TInputEvent alt = Event(altHeld ? TInputEvent::TKind::Down : TInputEvent::TKind::Up);
+    alt.Key = TKey::Alt;
+    slots_.Deliver(alt);
+  }
+  TInputEvent press = Event(down ? TInputEvent::TKind::Down : TInputEvent::TKind::Up);
+  press.Key = *key;
+  slots_.Deliver(press);
 }
 
 void TEventPump::Handle(const SDL_Event& event) {
@@ -91,49 +126,17 @@ void TEventPump::Handle(const SDL_Event& event) {
       form_.Close();
       break;
     case SDL_WINDOWEVENT:
-      // A recording plays on whether the window has the focus or not; it
-      // holds the pauses of the game it recorded.
-      if (scripted_ && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                        event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
-        break;
-      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !active_) {
-        FocusChanged(true);
-      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && active_) {
-        FocusChanged(false);
-      } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        form_.Close();
-      } else {
-        display_.WindowEvent(event.window);
-      }
+      Window(event.window);
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (event.key.repeat) break;
-      const std::optional<TKey> key = KeyOf(event.key.keysym);
-      if (!key) break;
-      if (scripted_) {
-        if (*key == TKey::Escape && event.type == SDL_KEYDOWN) form_.Close();
-        break;
-      }
-      // Alt pressed or let go while the window lacked the focus: the form
-      // hears of it before the key that Alt may change.
-      const bool altHeld = (event.key.keysym.mod & KMOD_ALT) != 0;
-      if (event.type == SDL_KEYDOWN && *key != TKey::Alt && altHeld != delivery_.AltHeld()) {
-        TInputEvent alt = Event(altHeld ? TInputEvent::TKind::Down : TInputEvent::TKind::Up);
-        alt.Key = TKey::Alt;
-        delivery_.Deliver(alt);
-      }
-      TInputEvent press =
-          Event(event.type == SDL_KEYDOWN ? TInputEvent::TKind::Down : TInputEvent::TKind::Up);
-      press.Key = *key;
-      delivery_.Deliver(press);
+    case SDL_KEYUP:
+      Key(event.key);
       break;
-    }
     case SDL_MOUSEMOTION: {
       if (scripted_) break;
       TInputEvent move = Event(TInputEvent::TKind::Move);
       display_.PointerMotion(event.motion, move.X, move.Y);
-      delivery_.Deliver(move);
+      slots_.Deliver(move);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -146,7 +149,7 @@ void TEventPump::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (!scripted_ && event.button.button == SDL_BUTTON_LEFT && pressed_) {
         pressed_ = false;
-        delivery_.Deliver(Event(TInputEvent::TKind::Click));
+        slots_.Deliver(Event(TInputEvent::TKind::Click));
       }
       break;
     case SDL_RENDER_TARGETS_RESET:

@@ -1,6 +1,6 @@
 // The window's events turned into the main form's handlers: keys, mouse,
 // controllers and focus (which pauses the game and its sound) as input
-// events through the delivery, and the window itself. While a recording
+// events through the slot runner, and the window itself. While a recording
 // plays back, the player's input is left out: only Esc (which stops the
 // playback) and the window's own events count. The game loop drains it once per tick, or waits on
 // it while the game stands still.
@@ -12,7 +12,7 @@
 
 namespace felohop {
 
-class TInputDelivery;
+class TSlotRunner;
 class TMainForm;
 class TSdlDisplay;
 class TSdlSound;
@@ -20,13 +20,13 @@ class TSdlSound;
 class TEventPump {
  public:
   // scripted: a recording plays back, and the player's input is left out.
-  TEventPump(TMainForm& form, TSdlDisplay& display, TSdlSound& sound, TInputDelivery& delivery,
+  TEventPump(TMainForm& form, TSdlDisplay& display, TSdlSound& sound, TSlotRunner& slots,
              bool scripted)
       : form_(form),
         display_(display),
         sound_(sound),
-        delivery_(delivery),
-        controllers_(delivery),
+        slots_(slots),
+        controllers_(slots),
         scripted_(scripted) {}
   TEventPump(const TEventPump&) = delete;
   TEventPump& operator=(const TEventPump&) = delete;
@@ -47,11 +47,13 @@ class TEventPump {
   // reported, and the game goes on.
   void HandleReporting(const SDL_Event& event);
   void FocusChanged(bool active);
+  void Window(const SDL_WindowEvent& event);
+  void Key(const SDL_KeyboardEvent& event);
 
   TMainForm& form_;
   TSdlDisplay& display_;
   TSdlSound& sound_;
-  TInputDelivery& delivery_;
+  TSlotRunner& slots_;
   TControllers controllers_;
   bool scripted_;
   bool active_ = true;

@@ -11,7 +11,9 @@ TInputRecorder::TInputRecorder(const std::string& file, uint32_t seed)
   if (!out_) throw std::runtime_error("cannot write \"" + file_ + "\"");
 }
 
-void TInputRecorder::Record(const TInputEvent& event) { out_ << FormatInputEvent(event) << '\n'; }
+void TInputRecorder::EventDelivered(const TInputEvent& event) {
+  out_ << FormatInputEvent(event) << '\n';
+}
 
 void TInputRecorder::Flush() {
   out_.flush();

@@ -27,10 +27,62 @@ bool ToNumber(std::string_view word, T& value) {
   return error == std::errc() && end == word.data() + word.size();
 }
 
+[[noreturn]] void Fail(long lineNumber, const std::string& why) {
+  throw TInputError("line " + std::to_string(lineNumber) + ": " + why);
+}
+
+// The event of a line's words: the tick, the verb and what it takes.
+TInputEvent ReadEvent(const std::vector<std::string_view>& words, long lineNumber) {
+  using TKind = TInputEvent::TKind;
+  auto fail = [&](const std::string& why) { Fail(lineNumber, why); };
+  TInputEvent event;
+  if (!ToNumber(words[0], event.Tick) || event.Tick < 1)
+    fail("a tick number from 1 up must come first, not \"" + std::string(words[0]) + "\"");
+  if (words.size() < 2) fail("an event must follow the tick");
+  std::string_view verb = words[1];
+  size_t expected = 2;
+  if (verb == "move") {
+    event.Kind = TKind::Move;
+    expected = 4;
+    if (words.size() != expected || !ToNumber(words[2], event.X) || !ToNumber(words[3], event.Y))
+      fail("expected \"T move X Y\" with whole numbers X and Y");
+  } else if (verb == "click") {
+    event.Kind = TKind::Click;
+  } else if (verb == "deactivate") {
+    event.Kind = TKind::Deactivate;
+  } else if (verb == "activate") {
+    event.Kind = TKind::Activate;
+  } else if (verb == "down" || verb == "up") {
+    event.Kind = verb == "down" ? TKind::Down : TKind::Up;
+    expected = 3;
+    std::optional<TKey> key = words.size() == 3 ? KeyFromName(words[2]) : std::nullopt;
+    if (!key)
+      fail("expected \"T " + std::string(verb) +
+           " KEY\" with KEY one of z, space, escape, return, alt, left, right, a, d");
+    event.Key = *key;
+  } else if (verb == "pad") {
+    expected = 4;
+    std::optional<TPad> pad = words.size() == 4 ? PadFromName(words[3]) : std::nullopt;
+    if (!pad || (words[2] != "down" && words[2] != "up"))
+      fail("expected \"T pad down PAD\" or \"T pad up PAD\" with PAD one of left, right, button");
+    event.Kind = words[2] == "down" ? TKind::PadDown : TKind::PadUp;
+    event.Pad = *pad;
+  } else if (verb == "stick") {
+    event.Kind = TKind::Stick;
+    expected = 3;
+    if (words.size() != expected || !ToNumber(words[2], event.X) || event.X < -32768 ||
+        event.X > 32767)
+      fail("expected \"T stick X\" with X from -32768 to 32767");
+  } else {
+    fail("unknown event \"" + std::string(verb) + "\"");
+  }
+  if (words.size() != expected) fail("unexpected text after the event");
+  return event;
+}
+
 }  // namespace
 
 TInputScript ReadInputScript(std::string_view text) {
-  using TKind = TInputEvent::TKind;
   TInputScript script;
   long lineNumber = 0;
   size_t pos = 0;
@@ -42,61 +94,15 @@ TInputScript ReadInputScript(std::string_view text) {
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     std::vector<std::string_view> words = Words(line);
     if (words.empty()) continue;
-
-    auto fail = [&](const std::string& why) {
-      throw TInputError("line " + std::to_string(lineNumber) + ": " + why);
-    };
-    if (words[0] == "seed") {
-      uint32_t seed = 0;
-      if (words.size() != 2 || !ToNumber(words[1], seed))
-        fail("expected \"seed S\" with S from 0 to 4294967295");
-      if (script.Seed) fail("a second seed line");
-      script.Seed = seed;
+    if (words[0] != "seed") {
+      script.Events.push_back(ReadEvent(words, lineNumber));
       continue;
     }
-    TInputEvent event;
-    if (!ToNumber(words[0], event.Tick) || event.Tick < 1)
-      fail("a tick number from 1 up must come first, not \"" + std::string(words[0]) + "\"");
-    if (words.size() < 2) fail("an event must follow the tick");
-    std::string_view verb = words[1];
-    size_t expected = 2;
-    if (verb == "move") {
-      event.Kind = TKind::Move;
-      expected = 4;
-      if (words.size() != expected || !ToNumber(words[2], event.X) || !ToNumber(words[3], event.Y))
-        fail("expected \"T move X Y\" with whole numbers X and Y");
-    } else if (verb == "click") {
-      event.Kind = TKind::Click;
-    } else if (verb == "deactivate") {
-      event.Kind = TKind::Deactivate;
-    } else if (verb == "activate") {
-      event.Kind = TKind::Activate;
-    } else if (verb == "down" || verb == "up") {
-      event.Kind = verb == "down" ? TKind::Down : TKind::Up;
-      expected = 3;
-      std::optional<TKey> key = words.size() == 3 ? KeyFromName(words[2]) : std::nullopt;
-      if (!key)
-        fail("expected \"T " + std::string(verb) +
-             " KEY\" with KEY one of z, space, escape, return, alt, left, right, a, d");
-      event.Key = *key;
-    } else if (verb == "pad") {
-      expected = 4;
-      std::optional<TPad> pad = words.size() == 4 ? PadFromName(words[3]) : std::nullopt;
-      if (!pad || (words[2] != "down" && words[2] != "up"))
-        fail("expected \"T pad down PAD\" or \"T pad up PAD\" with PAD one of left, right, button");
-      event.Kind = words[2] == "down" ? TKind::PadDown : TKind::PadUp;
-      event.Pad = *pad;
-    } else if (verb == "stick") {
-      event.Kind = TKind::Stick;
-      expected = 3;
-      if (words.size() != expected || !ToNumber(words[2], event.X) || event.X < -32768 ||
-          event.X > 32767)
-        fail("expected \"T stick X\" with X from -32768 to 32767");
-    } else {
-      fail("unknown event \"" + std::string(verb) + "\"");
-    }
-    if (words.size() != expected) fail("unexpected text after the event");
-    script.Events.push_back(event);
+    uint32_t seed = 0;
+    if (words.size() != 2 || !ToNumber(words[1], seed))
+      Fail(lineNumber, "expected \"seed S\" with S from 0 to 4294967295");
+    if (script.Seed) Fail(lineNumber, "a second seed line");
+    script.Seed = seed;
   }
   std::stable_sort(script.Events.begin(), script.Events.end(),
                    [](const TInputEvent& a, const TInputEvent& b) { return a.Tick < b.Tick; });

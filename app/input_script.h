@@ -25,17 +25,6 @@ class TInputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct TInputEvent {
-  enum class TKind { Move, Click, Down, Up, Deactivate, Activate, PadDown, PadUp, Stick };
-  long Tick = 0;
-  TKind Kind = TKind::Click;
-  int X = 0;  // Move; the deflection of Stick
-  int Y = 0;
-  TKey Key = TKey::Z;       // Down and Up only
-  TPad Pad = TPad::Button;  // PadDown and PadUp only
-  bool operator==(const TInputEvent&) const = default;
-};
-
 struct TInputScript {
   std::vector<TInputEvent> Events;  // sorted by tick; one tick's keep their file order
   std::optional<uint32_t> Seed;

@@ -3,8 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "game/fhMain.h"
-
 namespace felohop {
 namespace {
 
@@ -27,30 +25,6 @@ constexpr std::array<std::pair<TPad, std::string_view>, 3> kPadNames = {{
 }};
 
 }  // namespace
-
-int KeyCode(TKey key) {
-  switch (key) {
-    case TKey::Z:
-      return 'Z';
-    case TKey::Space:
-      return ' ';
-    case TKey::Escape:
-      return kKeyEscape;
-    case TKey::Return:
-      return kKeyReturn;
-    case TKey::Alt:
-      return 18;
-    case TKey::Left:
-      return 37;
-    case TKey::Right:
-      return 39;
-    case TKey::A:
-      return 'A';
-    case TKey::D:
-      return 'D';
-  }
-  return 0;
-}
 
 std::optional<TKey> KeyFromName(std::string_view name) {
   for (const auto& [key, keyName] : kKeyNames)

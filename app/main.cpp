@@ -105,7 +105,9 @@ int Run(int argc, char** argv) {
     TReadOnlyScoreFile readOnly(scoreFile);
     IScoreFile& scores =
         options.ReplayFile.empty() ? static_cast<IScoreFile&>(scoreFile) : readOnly;
-    return RunSdlGame(options, assetDir, scores, seed, playback.Events);
+    // Settings live in the best-score file; a game played back changes none.
+    const TPlayerSettingsFile settings(scoreFile.Path(), options.ReplayFile.empty());
+    return RunSdlGame(options, assetDir, scores, settings, seed, playback.Events);
   }
 
   auto assets = std::make_unique<TAssetLists>();

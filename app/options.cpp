@@ -21,6 +21,21 @@ TShot ParseShot(const std::string& text) {
   return {ParseNumber<long>("--shot", text.substr(0, colon), 1), text.substr(colon + 1)};
 }
 
+// Options that need or exclude each other; throws TUsageError.
+void CheckTogether(const TOptions& options, bool framesGiven, bool replayOnly) {
+  if (options.Headless && !framesGiven) throw TUsageError("--headless needs --frames N");
+  if (!options.Headless && replayOnly)
+    throw TUsageError("--frames, --input and --shot need --headless");
+  if (options.Headless && (!options.RecordFile.empty() || !options.ReplayFile.empty()))
+    throw TUsageError("--record and --replay are for the window; --headless takes --input");
+  if (!options.RecordFile.empty() && !options.ReplayFile.empty())
+    throw TUsageError("--record and --replay cannot be given together");
+  for (const TShot& shot : options.Shots)
+    if (shot.Tick > options.Frames)
+      throw TUsageError("--shot " + std::to_string(shot.Tick) + ": the run has only " +
+                        std::to_string(options.Frames) + " ticks");
+}
+
 }  // namespace
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
@@ -68,29 +83,24 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
       if (options.Present != "auto" && options.Present != "gpu" && options.Present != "software")
         throw TUsageError("--present: expected auto, gpu or software, got \"" + options.Present +
                           "\"");
+    } else if (arg == "--scale") {
+      options.Scale = value();
+      if (options.Scale != "sharp" && options.Scale != "whole")
+        throw TUsageError("--scale: expected sharp or whole, got \"" + options.Scale + "\"");
     } else {
       throw TUsageError("unknown option \"" + arg + "\" (see felohop --help)");
     }
   }
-  if (options.Help || options.ListAssets) return options;
-  if (options.Headless && !framesGiven) throw TUsageError("--headless needs --frames N");
-  if (!options.Headless && replayOnly)
-    throw TUsageError("--frames, --input and --shot need --headless");
-  if (options.Headless && (!options.RecordFile.empty() || !options.ReplayFile.empty()))
-    throw TUsageError("--record and --replay are for the window; --headless takes --input");
-  if (!options.RecordFile.empty() && !options.ReplayFile.empty())
-    throw TUsageError("--record and --replay cannot be given together");
-  for (const TShot& shot : options.Shots)
-    if (shot.Tick > options.Frames)
-      throw TUsageError("--shot " + std::to_string(shot.Tick) + ": the run has only " +
-                        std::to_string(options.Frames) + " ticks");
+  if (!options.Help && !options.ListAssets) CheckTogether(options, framesGiven, replayOnly);
   return options;
 }
 
+// Long on purpose: one text, as `felohop --help` prints it.
+// NOLINTNEXTLINE(readability-function-size)
 std::string UsageText() {
   return R"(Usage:
   felohop [--seed S] [--autoplay] [--ini FILE] [--assets-dir DIR] [--present MODE]
-          [--record FILE | --replay FILE] [--dump FILE]
+          [--scale MODE] [--record FILE | --replay FILE] [--dump FILE]
   felohop --headless --frames N [--seed S] [--input FILE] [--dump FILE]
           [--shot T:FILE.png ...] [--ini FILE] [--autoplay] [--assets-dir DIR]
   felohop --assets [--assets-dir DIR]
@@ -99,10 +109,14 @@ std::string UsageText() {
 Without options the game starts full screen on its title screen. Move the
 mouse, hold Left or Right (or A or D), or push a controller's left stick or
 d-pad to walk the carriers; click (or press Z, Space or a controller's first
-button) to start. Alt+Enter switches between full screen and a 640 x 480
-window; Esc quits. The best score is kept in felohop.INI beside the program,
-or in $XDG_DATA_HOME/felohop/felohop.INI when the program's folder is not
-writable.
+button) to start. Alt+Enter switches between full screen and a window
+(640 x 480 at first; it may be resized and maximised); Esc quits.
+
+The best score is kept in $XDG_DATA_HOME/felohop/felohop.INI (by default
+~/.local/share/felohop/felohop.INI) by an installed game (the package, an
+install by CMake), whoever runs it, and in felohop.INI beside the program
+by a game in a folder of its own (setup, the disc, a build tree: its
+"assets" folder beside it) unless that folder cannot be written.
 
 Options:
   --headless        Replay runner: start the game without a window or sound
@@ -164,14 +178,24 @@ Options:
   --present MODE    How the picture reaches the screen:
                       gpu       SDL's accelerated renderer; the graphics
                                 card scales the picture to the screen
-                      software  the window's own surface, copied by the
-                                game (whole-number scaling, only what
-                                changed); loads no OpenGL
+                      software  the window's own surface, copied and
+                                scaled by the game (only what changed);
+                                loads no OpenGL
                       auto      gpu where the machine has a graphics card
                                 whose OpenGL is not a software rasteriser
                                 (such as llvmpipe), else software
                     The environment variable FELOHOP_PRESENT takes the same
                     values; the option wins. The default is auto.
+  --scale MODE      How the picture is enlarged to the screen or window:
+                      sharp     as large as fits with its 4:3 shape kept:
+                                whole numbers where they fill it exactly,
+                                elsewhere each pixel is enlarged by the
+                                next whole number and the picture brought
+                                down smoothly to fit ("sharp bilinear")
+                      whole     whole numbers only, centred with wider
+                                black borders (1:1 on 1024 x 768)
+                    The environment variable FELOHOP_SCALE takes the same
+                    values; the option wins. The default is sharp.
   --record FILE     Play in the window as usual and write every input the
                     game gets (mouse, clicks, keys, controllers, focus),
                     each with its tick, and the seed to FILE in the

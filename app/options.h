@@ -31,9 +31,10 @@ struct TOptions {
   std::string InputFile;
   std::string DumpFile;  // "-" for standard output
   std::vector<TShot> Shots;
-  std::string IniFile;     // empty: the best-score file beside the program
+  std::string IniFile;     // empty: the best-score file where its rule puts it
   std::string AssetsDir;   // empty: "assets" beside the program, or the installed data
   std::string Present;     // "auto", "gpu", "software"; empty: FELOHOP_PRESENT or auto
+  std::string Scale;       // "sharp", "whole"; empty: FELOHOP_SCALE or sharp
   std::string RecordFile;  // the window's game writes its input there
   std::string ReplayFile;  // the window plays this recording back
 };

@@ -1,39 +1,35 @@
 #include "app/replay.h"
 
-#include <algorithm>
-
 #include "app/dump.h"
-#include "app/frame_step.h"
 
 namespace felohop {
+
+namespace {
+
+// Saves the shots that the options ask for as their slots end.
+class TShotTaker : public ISlotListener {
+ public:
+  TShotTaker(const std::vector<TShot>& shots, const TSurface& surface, const TShotSaver& save)
+      : shots_(shots), surface_(surface), save_(save) {}
+  void SlotEnded(long slot, bool /*ticked*/, const TMainForm& /*form*/) override {
+    for (const TShot& shot : shots_)
+      if (shot.Tick == slot) save_(surface_, shot.File);
+  }
+
+ private:
+  const std::vector<TShot>& shots_;
+  const TSurface& surface_;
+  const TShotSaver& save_;
+};
+
+}  // namespace
 
 TReplayRunner::TReplayRunner(const TAssetLists& assets, IScoreFile& scoreFile, uint32_t seed)
     : system_(seed),
       form_(std::make_unique<TMainForm>(display_, sound_, system_, scoreFile, assets)),
-      delivery_(std::make_unique<TInputDelivery>(*form_)) {}
+      slots_(*form_) {}
 
 void TReplayRunner::Start() { form_->FormCreate(); }
-
-void TReplayRunner::Deliver(const TInputEvent& event) {
-  // The runner's display is the pointer's; the window's moves it itself.
-  if (event.Kind == TInputEvent::TKind::Move) display_.MovePointer(event.X, event.Y);
-  delivery_->Deliver(event);
-}
-
-TReplayRunner::TSlot TReplayRunner::RunSlot(std::span<const TInputEvent> events, bool autoPlay) {
-  if (closed_) return TSlot::Closed;
-  form_->TickLog.Clear();
-  for (const TInputEvent& event : events) {
-    Deliver(event);
-    if (form_->CloseRequested()) {
-      closed_ = true;
-      return TSlot::Closed;
-    }
-  }
-  if (!delivery_->Active()) return TSlot::Paused;
-  StepFrame(*form_, autoPlay ? &autoPlayer_ : nullptr, &delivery_->Steering());
-  return TSlot::Ticked;
-}
 
 void TReplayRunner::Finish() {
   if (finished_) return;
@@ -45,27 +41,19 @@ void RunHeadless(const TOptions& options, const TAssetLists& assets, IScoreFile&
                  uint32_t seed, const std::vector<TInputEvent>& events, std::ostream* dump,
                  const TShotSaver& saveShot) {
   TReplayRunner runner(assets, scoreFile, seed);
+  TSlotRunner& slots = runner.Slots();
+  slots.SetAutoPlay(options.AutoPlay);
+  // The line is only made when someone reads it.
+  std::optional<TDumpWriter> dumpWriter;
+  if (dump) slots.AddListener(&dumpWriter.emplace(*dump));
+  TShotTaker shots(options.Shots, runner.Display().Surface(), saveShot);
+  if (!options.Shots.empty()) slots.AddListener(&shots);
   runner.Start();
-  auto next = events.begin();
-  std::string line;  // one buffer for every dump line
-  for (long tick = 1; tick <= options.Frames && !runner.Closed(); ++tick) {
-    auto end =
-        std::find_if(next, events.end(), [&](const TInputEvent& e) { return e.Tick > tick; });
-    const TReplayRunner::TSlot slot = runner.RunSlot(std::span(next, end), options.AutoPlay);
-    next = end;
-    if (slot == TReplayRunner::TSlot::Closed) break;
-    // The line is only made when someone reads it.
-    if (dump) {
-      line.clear();
-      if (slot == TReplayRunner::TSlot::Paused)
-        AppendDumpPausedTick(line, tick);
-      else
-        AppendDumpTick(line, tick, runner.Form());
-      line += '\n';
-      dump->write(line.data(), static_cast<std::streamsize>(line.size()));
-    }
-    for (const TShot& shot : options.Shots)
-      if (shot.Tick == tick) saveShot(runner.Display().Surface(), shot.File);
+  size_t next = 0;
+  // Every slot counts, so slot T runs the events of tick T.
+  while (slots.Slot() <= options.Frames) {
+    slots.DeliverDue(events, next);
+    if (slots.Step() == TSlotRunner::TSlot::Closed) break;
   }
   if (dump) dump->flush();
   runner.Finish();

@@ -1,5 +1,6 @@
-// The replay runner: the game on the headless back end, driven tick by tick
-// from a list of input events, with no window, no sound card and no sleeping.
+// The replay runner: the game on the headless back end, driven slot by slot
+// through the slot runner from a list of input events, with no window, no
+// sound card and no sleeping.
 #pragma once
 
 #include <functional>
@@ -9,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/input_delivery.h"
 #include "app/input_script.h"
 #include "app/options.h"
-#include "game/autoplay.h"
 #include "game/fhMain.h"
+#include "game/slot_runner.h"
 #include "platform/headless/headless.h"
 
 namespace felohop {
@@ -24,31 +24,24 @@ class TReplayRunner {
 
   // Start-up of the main form; throws what FormCreate throws.
   void Start();
-  // What became of a timer slot.
-  enum class TSlot { Ticked, Paused, Closed };
-  // One timer slot: delivers the events (all of this tick), lets the
-  // automatic player act when asked, and runs the tick if the application
-  // is active. Closed when an event closed the game.
-  TSlot RunSlot(std::span<const TInputEvent> events, bool autoPlay);
+  // One slot: its events, then its step (TSlotRunner::RunSlot).
+  TSlotRunner::TSlot RunSlot(std::span<const TInputEvent> events) { return slots_.RunSlot(events); }
   // Shutdown of the main form (writes the best score); once only.
   void Finish();
 
-  bool Closed() const { return closed_; }
-  bool Active() const { return delivery_->Active(); }
+  bool Closed() const { return slots_.Closed(); }
+  bool Active() const { return slots_.Active(); }
   TMainForm& Form() { return *form_; }
+  TSlotRunner& Slots() { return slots_; }
   THeadlessDisplay& Display() { return display_; }
   THeadlessSound& Sound() { return sound_; }
 
  private:
-  void Deliver(const TInputEvent& event);
-
   THeadlessDisplay display_;
   THeadlessSound sound_;
   THeadlessSystem system_;
   std::unique_ptr<TMainForm> form_;
-  std::unique_ptr<TInputDelivery> delivery_;
-  TAutoPlayer autoPlayer_;
-  bool closed_ = false;
+  TSlotRunner slots_;
   bool finished_ = false;
 };
 

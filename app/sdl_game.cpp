@@ -2,35 +2,33 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <type_traits>
 
 #include "app/dump.h"
 #include "app/event_pump.h"
-#include "app/frame_step.h"
-#include "app/input_delivery.h"
 #include "app/input_recorder.h"
+#include "app/sleep.h"
 #include "app/tick_clock.h"
 #include "game/asset_lists.h"
-#include "game/autoplay.h"
 #include "game/fhMain.h"
+#include "game/slot_runner.h"
 #include "platform/sdl/asset_loader.h"
 #include "platform/sdl/present_choice.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/video_start.h"
 
 namespace felohop {
 
 void ShowError(const std::string& text) {
-  SDL_Log("%s", text.c_str());
+  SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "felohop", text.c_str(), nullptr);
 }
 
@@ -57,6 +55,16 @@ TPresentMode PresentMode(const TOptions& options) {
   return TPresentMode::Auto;
 }
 
+// The way to scale: --scale, else FELOHOP_SCALE, else sharp.
+TScaleMode ScaleMode(const TOptions& options) {
+  if (!options.Scale.empty()) return *ParseScaleMode(options.Scale);
+  if (const char* text = std::getenv("FELOHOP_SCALE")) {
+    if (std::optional<TScaleMode> mode = ParseScaleMode(text)) return *mode;
+    SDL_Log("FELOHOP_SCALE=%s is not sharp or whole; scaling sharp", text);
+  }
+  return TScaleMode::Sharp;
+}
+
 template <typename TList>
 void LoadLists(const std::filesystem::path& assetDir, TAssetLists& assets) {
   assets.ForEach([&](auto& list) {
@@ -64,163 +72,191 @@ void LoadLists(const std::filesystem::path& assetDir, TAssetLists& assets) {
   });
 }
 
-// Sleeps until `wait` performance-counter ticks have passed, to the
-// microsecond, rounded up so that the tick is due on waking.
-void SleepFor(Uint64 wait, Uint64 frequency) {
-  const Uint64 microseconds = (wait * 1000000 + frequency - 1) / frequency;
-  std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+// Runs a step of start-up or shutdown; an error it throws is shown, and
+// false returned.
+template <typename TStep>
+bool Reported(TStep&& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& error) {
+    ShowError(error.what());
+    return false;
+  }
+}
+
+// Start-up of the main form in the window; false (shown) when the display
+// cannot be started.
+bool StartForm(TMainForm& form, TSdlDisplay& display, const TSdlSound& sound) {
+  try {
+    form.FormCreate();
+    SDL_Log("presenting through the %s", display.PresenterDescription().c_str());
+    SDL_Log("sound: %s", sound.Description().c_str());
+    return true;
+  } catch (const std::exception& error) {
+    std::string text = error.what();
+    if (!display.LastError().empty()) text += "\n" + display.LastError();
+    ShowError(text);
+    return false;
+  }
+}
+
+// The window's frame loop: it owns the time (a tick every 33 ms on the
+// performance counter, a sleep in between, a wait for events while the game
+// stands still) and hands every slot to the slot runner.
+class TWindowLoop {
+ public:
+  TWindowLoop(const TOptions& options, TMainForm& form, TSdlDisplay& display, TSdlSound& sound,
+              const TAssetLists& assets, const std::vector<TInputEvent>& playback,
+              TInputRecorder* recorder)
+      : form_(form),
+        sound_(sound),
+        assets_(assets),
+        playback_(playback),
+        scripted_(!options.ReplayFile.empty()),
+        // A playback runs every slot of the game it recorded, paused ones
+        // included; a game played live waits for events while paused.
+        slots_(
+            form,
+            scripted_ ? TSlotRunner::TStillSlots::Every : TSlotRunner::TStillSlots::OnlyWithInput,
+            TSlotRunner::TPointer::AlreadyThere),
+        pump_(form, display, sound, slots_, scripted_),
+        frequency_(SDL_GetPerformanceFrequency()),
+        clock_(frequency_ * kTickMs / 1000) {
+    slots_.SetAutoPlay(options.AutoPlay);
+    if (recorder != nullptr) slots_.AddListener(recorder);
+  }
+
+  // Runs until the game is asked to close; --dump writes a line for every
+  // slot there, as the replay runner does. Throws what the game throws.
+  void Run(const std::string& dumpName) {
+    dump_ = OpenDump(dumpName, dumpFile_);
+    if (dump_ != nullptr) slots_.AddListener(&dumpWriter_.emplace(*dump_));
+    while (!form_.CloseRequested()) {
+      if (!scripted_ && !slots_.Running()) {
+        WaitForInput();
+        continue;
+      }
+      if (const Uint64 wait = clock_.Wait(SDL_GetPerformanceCounter())) {
+        SleepFor(wait, frequency_);
+        continue;
+      }
+      // The events since the last tick, read once, then the tick. The first
+      // tick comes before any: the program is active when it starts (it
+      // asked for the foreground), and its title must be on the screen even
+      // if the focus has already gone elsewhere, so that the window shows it
+      // while paused.
+      if (titleShown_) pump_.HandlePending();
+      if (!RunSlot()) continue;
+      pump_.FrameShown();
+      if (!titleShown_) TitleShown();
+    }
+  }
+
+  void FlushDump() {
+    if (dump_ != nullptr) dump_->flush();
+  }
+
+ private:
+  // Nothing runs while the game stands still: the events since the last
+  // slot make a slot without a tick, then the loop sleeps until an event
+  // arrives.
+  void WaitForInput() {
+    slots_.Step();
+    clock_.Reset();
+    pump_.WaitAndHandle();
+  }
+
+  // One slot at the game's pace; false when none ran.
+  bool RunSlot() {
+    if (scripted_) {
+      slots_.DeliverDue(playback_, next_);
+      if (slots_.Closed()) return false;
+      sound_.Pause(!slots_.Active());
+    } else if (slots_.Closed() || !slots_.Running()) {
+      return false;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    slots_.Step();
+    clock_.Ticked(now, SDL_GetPerformanceCounter());
+    return true;
+  }
+
+  // The title is on the screen: what it did not need comes now. (An effect
+  // played before this is converted when played.)
+  void TitleShown() {
+    titleShown_ = true;
+    sound_.Prepare(assets_.DXWaveList);
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+
+  TMainForm& form_;
+  TSdlSound& sound_;
+  const TAssetLists& assets_;
+  const std::vector<TInputEvent>& playback_;
+  const bool scripted_;
+  TSlotRunner slots_;
+  TEventPump pump_;
+  const Uint64 frequency_;
+  TTickClock clock_;
+  size_t next_ = 0;  // the next playback event
+  bool titleShown_ = false;
+  std::ofstream dumpFile_;
+  std::ostream* dump_ = nullptr;
+  std::optional<TDumpWriter> dumpWriter_;
+};
+
+// The game from its pictures to its shutdown, with SDL started. The best
+// score is written back only once the loop has run: a start that failed
+// never read it.
+int PlayInWindow(const TOptions& options, const std::filesystem::path& assetDir,
+                 IScoreFile& scoreFile, const TPlayerSettingsFile& settingsFile, uint32_t seed,
+                 const std::vector<TInputEvent>& playback) {
+  TAssetLists assets;
+  if (!Reported([&] { LoadLists<TDXImageList>(assetDir, assets); })) return 1;
+  TSdlDisplay display(PresentMode(options), ScaleMode(options));
+  TSdlSound sound;
+  TSeededSystem system(seed);
+  TMainForm form(display, sound, system, scoreFile, assets);
+  const TPlayerSettings settings = settingsFile.Read();
+  sound.SetVolume(settings.Volume);
+  sound.SetMuted(settings.Muted);
+  if (!StartForm(form, display, sound)) return 1;
+  // Only the sound files' headers, and the music opened for streaming: the
+  // first tick may already start a game and its music.
+  if (!Reported([&] {
+        LoadLists<TDXWaveList>(assetDir, assets);
+        sound.PrepareMusic(assets.BgMusic);
+      }))
+    return 1;
+  std::optional<TInputRecorder> recorder;
+  if (!options.RecordFile.empty() && !Reported([&] { recorder.emplace(options.RecordFile, seed); }))
+    return 1;
+  TWindowLoop loop(options, form, display, sound, assets, playback,
+                   recorder ? &*recorder : nullptr);
+  int status = Reported([&] { loop.Run(options.DumpFile); }) ? 0 : 1;
+  loop.FlushDump();
+  if (recorder && !Reported([&] { recorder->Flush(); })) status = 1;
+  if (!Reported([&] { form.FormDestroy(); })) status = 1;
+  // Kept only when the player changed them.
+  if (const TPlayerSettings now{sound.Volume(), sound.Muted()};
+      !(now == settings) && !Reported([&] { settingsFile.Write(now); }))
+    status = 1;
+  return status;
 }
 
 }  // namespace
 
 int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
-               IScoreFile& scoreFile, uint32_t seed, const std::vector<TInputEvent>& playback) {
+               IScoreFile& scoreFile, const TPlayerSettingsFile& settingsFile, uint32_t seed,
+               const std::vector<TInputEvent>& playback) {
   // The application title, as the system lists the program (sound mixers, docks).
   SDL_SetHint(SDL_HINT_APP_NAME, "felohop");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    ShowError(std::string("Cannot start the display: ") + SDL_GetError());
+  if (std::string why; !StartSdlVideo(why)) {
+    ShowError(why);
     return 1;
   }
-  int status = 0;
-  TAssetLists assets;
-  try {
-    LoadLists<TDXImageList>(assetDir, assets);
-  } catch (const TAssetError& error) {
-    ShowError(error.what());
-    status = 1;
-  }
-  if (status == 0) {
-    TSdlDisplay display(PresentMode(options));
-    TSdlSound sound;
-    TSeededSystem system(seed);
-    TMainForm form(display, sound, system, scoreFile, assets);
-    try {
-      form.FormCreate();
-      SDL_Log("presenting through the %s", display.PresenterDescription().c_str());
-    } catch (const std::exception& error) {
-      // The best score was never read, so nothing is written back.
-      std::string text = error.what();
-      if (!display.LastError().empty()) text += "\n" + display.LastError();
-      ShowError(text);
-      status = 1;
-    }
-    if (status == 0) {
-      // Only the sound files' headers, and the music opened for streaming:
-      // the first tick may already start a game and its music.
-      try {
-        LoadLists<TDXWaveList>(assetDir, assets);
-        sound.PrepareMusic(assets.BgMusic);
-      } catch (const TAssetError& error) {
-        ShowError(error.what());
-        status = 1;
-      }
-    }
-    TInputDelivery delivery(form);
-    std::optional<TInputRecorder> recorder;
-    if (status == 0 && !options.RecordFile.empty()) {
-      try {
-        recorder.emplace(options.RecordFile, seed);
-        delivery.SetRecorder(&*recorder);
-      } catch (const std::exception& error) {
-        ShowError(error.what());
-        status = 1;
-      }
-    }
-    if (status == 0) {
-      const bool scripted = !options.ReplayFile.empty();
-      TEventPump pump(form, display, sound, delivery, scripted);
-      TAutoPlayer autoPlayer;
-      TAutoPlayer* player = options.AutoPlay ? &autoPlayer : nullptr;
-      const Uint64 frequency = SDL_GetPerformanceFrequency();
-      TTickClock clock(frequency * kTickMs / 1000);
-      // --dump in the window: a line for every slot, as the replay runner writes them.
-      std::ofstream dumpFile;
-      std::ostream* dump = nullptr;
-      std::string line;
-      auto dumpSlot = [&](long slot, bool ticked) {
-        if (dump == nullptr) return;
-        line.clear();
-        if (ticked)
-          AppendDumpTick(line, slot, form);
-        else
-          AppendDumpPausedTick(line, slot);
-        line += '\n';
-        dump->write(line.data(), static_cast<std::streamsize>(line.size()));
-      };
-      auto next = playback.begin();
-      bool titleShown = false;
-      try {
-        dump = OpenDump(options.DumpFile, dumpFile);
-        while (!form.CloseRequested()) {
-          if (!scripted && (!pump.Active() || !form.TimerEnabled())) {
-            // Nothing runs while inactive: sleep until an event arrives.
-            const long slot = delivery.Slot();
-            if (delivery.SlotPaused()) dumpSlot(slot, false);
-            clock.Reset();
-            pump.WaitAndHandle();
-            continue;
-          }
-          if (const Uint64 wait = clock.Wait(SDL_GetPerformanceCounter())) {
-            SleepFor(wait, frequency);
-            continue;
-          }
-          // The events since the last tick, read once, then the tick. The
-          // first tick comes before any: the program is active when it
-          // starts (it asked for the foreground), and its title must be on
-          // the screen even if the focus has already gone elsewhere, so that
-          // the window shows it while paused.
-          if (titleShown) pump.HandlePending();
-          const long slot = delivery.Slot();
-          if (scripted) {
-            // A playback runs every slot at the pace of the game it
-            // recorded, paused ones included: its events, then its tick.
-            while (next != playback.end() && next->Tick <= slot && !form.CloseRequested())
-              delivery.Deliver(*next++);
-            if (form.CloseRequested()) continue;
-            sound.Pause(!delivery.Active());
-            const Uint64 now = SDL_GetPerformanceCounter();
-            if (delivery.Active()) StepFrame(form, player, &delivery.Steering());
-            delivery.SlotRan();
-            dumpSlot(slot, delivery.Active());
-            clock.Ticked(now, SDL_GetPerformanceCounter());
-          } else {
-            if (form.CloseRequested() || !pump.Active() || !form.TimerEnabled()) continue;
-            const Uint64 now = SDL_GetPerformanceCounter();
-            StepFrame(form, player, &delivery.Steering());
-            delivery.SlotRan();
-            dumpSlot(slot, true);
-            clock.Ticked(now, SDL_GetPerformanceCounter());
-          }
-          pump.FrameShown();
-          if (!titleShown) {
-            // The title is on the screen: what it did not need comes now.
-            // (An effect played before this is converted when played.)
-            titleShown = true;
-            sound.Prepare(assets.DXWaveList);
-            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-          }
-        }
-      } catch (const std::exception& error) {
-        ShowError(error.what());
-        status = 1;
-      }
-      if (dump != nullptr) dump->flush();
-      if (recorder) {
-        try {
-          recorder->Flush();
-        } catch (const std::exception& error) {
-          ShowError(error.what());
-          status = 1;
-        }
-      }
-      try {
-        form.FormDestroy();
-      } catch (const std::exception& error) {
-        ShowError(error.what());
-        status = 1;
-      }
-    }
-  }
+  const int status = PlayInWindow(options, assetDir, scoreFile, settingsFile, seed, playback);
   SDL_Quit();
   return status;
 }

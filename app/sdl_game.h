@@ -7,6 +7,7 @@
 
 #include "app/input_script.h"
 #include "app/options.h"
+#include "platform/files/player_settings.h"
 #include "platform/platform.h"
 
 namespace felohop {
@@ -22,7 +23,10 @@ void ShowError(const std::string& text);
 // score. With options.RecordFile the input is written there as it is
 // delivered; with a playback (options.ReplayFile) the game gets its input from
 // `playback` instead of the player, slot by slot at the normal pace.
+// The player's settings (volume, mute) are read from settingsFile at start
+// and written back at the end when they changed.
 int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
-               IScoreFile& scoreFile, uint32_t seed, const std::vector<TInputEvent>& playback);
+               IScoreFile& scoreFile, const TPlayerSettingsFile& settingsFile, uint32_t seed,
+               const std::vector<TInputEvent>& playback);
 
 }  // namespace felohop

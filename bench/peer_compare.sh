@@ -6,7 +6,8 @@
 #   bench/peer_compare.sh [FELOHOP] [--seconds N] [--rounds N] [--screen WxH]
 #                         [--only felohop|peer] [--cases "LIST"] [--rows FILE]
 #
-# FELOHOP is the game to measure (default build-rel/felohop, else build/felohop);
+# FELOHOP is the game to measure (default build-release/felohop, the release
+# preset's, else build/felohop);
 # its assets must lie beside it. Each round measures every case for N seconds
 # (default 20) and prints one line per case:
 #   PROGRAM CASE client=TICKS xserver=TICKS hwm_kB=PEAK_RSS
@@ -17,7 +18,9 @@
 # felohop/peer the table asks for. The cases (--cases picks some):
 #   play      windowed 640x480, felohop with --autoplay (Alt+Enter from full
 #             screen), the peer in a one-player game with a scripted mouse
-#   full      felohop in play full screen (letterboxed on --screen)
+#   full      felohop in play full screen, the picture filling --screen
+#             (sharp bilinear unless the screen is a whole multiple of
+#             640 x 480; FELOHOP_SCALE=whole in the environment for whole numbers)
 #   title     the title screen, windowed, nobody playing
 #   inactive  windowed and minimised (felohop shows " [Pause]")
 #   unfocused windowed, another window (xmessage) has the focus: inactive too
@@ -57,7 +60,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ -z "$exe" ]; then
-  for candidate in "$root/build-rel/felohop" "$root/build/felohop"; do
+  for candidate in "$root/build-release/felohop" "$root/build/felohop"; do
     if [ -x "$candidate" ]; then exe=$candidate; break; fi
   done
 fi
@@ -265,6 +268,9 @@ if F("play", "client") is not None and P("play", "client") is not None:
     ratio("client+xserver, windowed play", F("play", "client") + F("play", "xserver"),
           P("play", "client") + P("play", "xserver"), "<= 0.8")
 ratio("client, full screen vs peer windowed", F("full", "client"), P("play", "client"), "<= 1")
+if F("full", "client") is not None and P("play", "client") is not None:
+    ratio("client+xserver, full vs peer windowed", F("full", "client") + F("full", "xserver"),
+          P("play", "client") + P("play", "xserver"), "<= 0.8")
 ratio("VmHWM after play", F("play", "hwm_kB"), P("play", "hwm_kB"), "felohop <= 32 MB")
 ratio("client, title", F("title", "client"), P("title", "client"), "<= felohop's play")
 ratio("client, inactive (minimised)", F("inactive", "client"), P("inactive", "client"),

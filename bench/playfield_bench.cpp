@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "app/frame_step.h"
 #include "bench/bench_assets.h"
-#include "game/autoplay.h"
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/fhOya.h"
+#include "game/slot_runner.h"
 #include "platform/headless/headless.h"
 
 namespace felohop {
@@ -86,8 +86,9 @@ void BM_AutoplayedTicks(benchmark::State& state) {
   TMemoryScoreFile score;
   TMainForm form(display, sound, system, score, BenchAssets());
   form.FormCreate();
-  TAutoPlayer player;
-  for (auto _ : state) StepFrame(form, &player);
+  TSlotRunner slots(form);
+  slots.SetAutoPlay(true);
+  for (auto _ : state) slots.Step();
   state.counters["stage"] = form.Stage;
   state.SetItemsProcessed(state.iterations());
 }

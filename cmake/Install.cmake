@@ -30,8 +30,9 @@ if(TARGET felohop_files)
                              PRIVATE FELOHOP_DATA_FROM_PROGRAM="${felohop_data_from_program}")
 endif()
 
-# Only the Linux game is installed this way; Windows has the disc.
-if(WIN32 OR NOT TARGET felohop)
+# Only the Linux game is installed this way; Windows has the disc, the
+# browser a folder of static files (build-web/site).
+if(WIN32 OR EMSCRIPTEN OR NOT TARGET felohop)
   return()
 endif()
 
@@ -132,6 +133,16 @@ install(CODE [[
   file(INSTALL "${felohop_desktop_file}"
        DESTINATION "${CMAKE_INSTALL_PREFIX}/${felohop_applications}")
 ]])
+
+# `cmake --build build --target uninstall` takes back the last
+# `cmake --install` from this build: the files of its manifest, then the
+# folders below the prefix that are left empty (cmake/Uninstall.cmake).
+add_custom_target(
+  uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt -P
+          ${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake
+  COMMENT "Removing the files of the last install from this build"
+  VERBATIM)
 
 # --- the Debian package ---
 set(CPACK_GENERATOR DEB)

@@ -10,6 +10,11 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(FELOHOP_MINGW_TRIPLE x86_64-w64-mingw32)
+find_program(FELOHOP_MINGW_CXX ${FELOHOP_MINGW_TRIPLE}-g++-posix)
+if(NOT FELOHOP_MINGW_CXX)
+  message(FATAL_ERROR "mingw-w64 is not installed: run scripts/windows-deps.sh, which installs "
+                      "it and cross-builds the Windows libraries (or scripts/windows-build.sh)")
+endif()
 set(CMAKE_C_COMPILER ${FELOHOP_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${FELOHOP_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${FELOHOP_MINGW_TRIPLE}-windres)

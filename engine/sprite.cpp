@@ -179,7 +179,9 @@ void TImageSprite::DumpFields(TFieldWriter& out) const {
 // [SECTION] TSpriteEngine
 
 // The engine is the root of its own tree.
-TSpriteEngine::TSpriteEngine(void* owner) : TSprite(nullptr), owner_(owner) { engine_ = this; }
+TSpriteEngine::TSpriteEngine(TSpriteOwner* owner) : TSprite(nullptr), owner_(owner) {
+  engine_ = this;
+}
 
 TSpriteEngine::~TSpriteEngine() { Clear(); }
 

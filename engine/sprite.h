@@ -19,6 +19,14 @@ namespace felohop {
 
 class TSpriteEngine;
 
+// Whatever the game hangs on the engine for its actors to find (the game's
+// main form). Only a base for that type; the engine never calls it.
+class TSpriteOwner {
+ protected:
+  TSpriteOwner() = default;
+  ~TSpriteOwner() = default;
+};
+
 // Receives a sprite's fields by name for the replay dump.
 class TFieldWriter {
  public:
@@ -138,8 +146,8 @@ class TImageSprite : public TSprite {
 
 class TSpriteEngine : public TSprite {
  public:
-  // owner is whatever the game hangs on the engine for its actors to find.
-  explicit TSpriteEngine(void* owner = nullptr);
+  // owner: whatever the game hangs on the engine for its actors to find.
+  explicit TSpriteEngine(TSpriteOwner* owner = nullptr);
   ~TSpriteEngine() override;
 
   const char* ClassName() const override { return "TSpriteEngine"; }
@@ -155,12 +163,12 @@ class TSpriteEngine : public TSprite {
   // The surface Draw renders on; nothing is drawn while it is null.
   void SetSurface(TSurface* surface) { surface_ = surface; }
   TSurface* Surface() const { return surface_; }
-  void* Owner() const { return owner_; }
+  TSpriteOwner* Owner() const { return owner_; }
   const std::vector<TSprite*>& DeadList() const { return deadList_; }
 
  private:
   friend class TSprite;
-  void* owner_;
+  TSpriteOwner* owner_;
   TSurface* surface_ = nullptr;
   std::vector<TSprite*> deadList_;
   // State of the collision walk under way.

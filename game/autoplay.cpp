@@ -7,6 +7,7 @@
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/fhOya.h"
 
 namespace felohop {
 
@@ -49,92 +50,108 @@ std::optional<TLanding> PredictLanding(double x, double y, double vx, double vy,
   return result;
 }
 
+// The right carrier's place relative to the left one.
+int RightOyaDX(int span) { return span > kSpan ? kRightOyaWideDX : kRightOyaDX; }
+
 // The left carrier's x that puts the point a between the carriers' heads,
-// over the middle of the free part of the trampoline.
-int CarrierFor(int a, int span) { return a - (span > kSpan ? 70 : 54); }
+// over the middle of the free part of the trampoline: halfway between the
+// end of the left head's window and the start of the right one's (54 pixels
+// right of the left carrier, 70 with the wide trampoline).
+int CarrierFor(int a, int span) {
+  const int freeFrom = kCatWindows.Left.To;
+  const int freeTo = RightOyaDX(span) + kCatWindows.Right.From;
+  return a - (freeFrom + freeTo) / 2;
+}
 
 // Whether an item at a would touch the group with the left carrier at b:
 // the items' head windows with one pixel to spare on either side.
 bool Touches(int a, int b, int span) {
-  const int rightX = b + (span > kSpan ? kRightOyaWideDX : kRightOyaDX);
-  return a > b + kItemWindows.Left.From - 1 && a < rightX + kItemWindows.Right.To + 1;
+  return a > b + kItemWindows.Left.From - 1 && a < b + RightOyaDX(span) + kItemWindows.Right.To + 1;
+}
+
+// The left carrier's x just clear of a weight at a (Touches is false there)
+// on the nearer side that the field allows; `target` when neither side fits.
+int DodgeWeight(int a, int target, int span) {
+  const int leftOf = a - (RightOyaDX(span) + kItemWindows.Right.To + 1);
+  const int rightOf = a - (kItemWindows.Left.From - 1);
+  const bool leftFits = leftOf >= 0;
+  const bool rightFits = rightOf <= kPointerLimitX - span;
+  if (leftFits && (!rightFits || target - leftOf < rightOf - target)) return leftOf;
+  if (rightFits) return rightOf;
+  return target;
+}
+
+// The landing of the cat that comes down first, if one is in play.
+std::optional<TLanding> FirstCatDown(const TMainForm& form) {
+  std::optional<TLanding> first;
+  for (const TFeloSprite* felo : {form.Felo1, form.Felo2}) {
+    if (!InPlay(felo)) continue;
+    auto landing = PredictLanding(felo->X, felo->Y, felo->VX, felo->VY, felo->AY);
+    if (landing && (!first || landing->Moves373 < first->Moves373)) first = landing;
+  }
+  return first;
+}
+
+// Items whose contact test runs in the coming move: dodge a weight, catch
+// anything else. Returns the target for the left carrier.
+int MeetItems(const TMainForm& form, int target, int span) {
+  for (int i = 0; i < form.SpriteEngine.Count(); ++i) {
+    const auto* item = dynamic_cast<const TItemSprite*>(form.SpriteEngine.Items(i));
+    if (item == nullptr || item->Landed || item->Doomed) continue;
+    if (item->Kind == TPowerUp::Weight && item->Bounces > 1) continue;  // falls through everything
+    if (item->Y + item->VY < kTrampolineLine || item->VY + item->AY <= 0) continue;
+    const int a = Trunc(item->X + item->VX) + kLandingPointX;
+    if (item->Kind != TPowerUp::Weight)
+      target = CarrierFor(a, span);
+    else if (Touches(a, target, span))
+      target = DodgeWeight(a, target, span);
+  }
+  return target;
 }
 
 }  // namespace
 
-TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerX, int pointerY) {
-  TAction action;
+TAutoPlayer::TAction TAutoPlayer::Next(const TMainForm& form, int pointerY) {
   switch (form.GameState) {
     case TGameState::Title:     // start a game, then give it time to begin
     case TGameState::GameOver:  // back to the title after a short look
-      if (wait_ > 0) {
-        --wait_;
-        return action;
-      }
-      action.Click = true;
-      wait_ = 30;
-      return action;
+      return ClickWhenReady();
     case TGameState::Play:
-      break;
+      wait_ = 30;
+      return Steer(form, pointerY);
     case TGameState::None:
     case TGameState::Clear:
-      return action;
+      break;
   }
-  wait_ = 30;
+  return {};
+}
 
-  const TLeftOyaSprite* left = form.LeftOya;
-  const TTrampolineSprite* tramp = form.Trampoline;
-  if (left == nullptr || tramp == nullptr) return action;
-  if (left->State != TOyaState::Walking && left->State != TOyaState::Struck &&
-      left->State != TOyaState::NoCatLeft)
+TAutoPlayer::TAction TAutoPlayer::ClickWhenReady() {
+  TAction action;
+  if (wait_ > 0) {
+    --wait_;
     return action;
-  const int span = tramp->Span;
-  const int current = Trunc(left->X);
-
-  // The cat that comes down first.
-  std::optional<TLanding> cat;
-  for (const TFeloSprite* felo : {form.Felo1, form.Felo2}) {
-    if (!InPlay(felo)) continue;
-    auto landing = PredictLanding(felo->X, felo->Y, felo->VX, felo->VY, felo->AY);
-    if (landing && (!cat || landing->Moves373 < cat->Moves373)) cat = landing;
   }
+  action.Click = true;
+  wait_ = 30;
+  return action;
+}
+
+TAutoPlayer::TAction TAutoPlayer::Steer(const TMainForm& form, int pointerY) {
+  TAction action;
+  if (form.Trampoline == nullptr || !form.Steerable()) return action;
+  const std::optional<TLanding> cat = FirstCatDown(form);
   if (!cat) return action;
+  const int span = form.Trampoline->Span;
   int target = CarrierFor((cat->A373 + cat->A405) / 2, span);
-
-  // Items whose contact test runs in the coming move: dodge a weight, catch
-  // anything else, unless the cat needs the trampoline first.
-  if (cat->Moves373 > 2) {
-    for (int i = 0; i < form.SpriteEngine.Count(); ++i) {
-      const auto* item = dynamic_cast<const TItemSprite*>(form.SpriteEngine.Items(i));
-      if (item == nullptr || item->Landed || item->Doomed) continue;
-      if (item->Kind == TPowerUp::Weight && item->Bounces > 1)
-        continue;  // falls through everything
-      if (item->Y + item->VY < kTrampolineLine || item->VY + item->AY <= 0) continue;
-      const int a = Trunc(item->X + item->VX) + kLandingPointX;
-      if (item->Kind == TPowerUp::Weight) {
-        if (Touches(a, target, span)) {
-          // Just clear of the group on the nearer side that the field allows.
-          const int leftOf = a - (span > kSpan ? 151 : 119);
-          const int rightOf = a + 9;
-          const bool leftFits = leftOf >= 0;
-          const bool rightFits = rightOf <= kPointerLimitX - span;
-          if (leftFits && (!rightFits || target - leftOf < rightOf - target))
-            target = leftOf;
-          else if (rightFits)
-            target = rightOf;
-        }
-      } else {
-        target = CarrierFor(a, span);
-      }
-    }
-  }
-
+  // The items wait while the cat needs the trampoline first.
+  if (cat->Moves373 > 2) target = MeetItems(form, target, span);
   target = std::clamp(target, 0, kPointerLimitX - span);
+  const int current = Trunc(form.LeftOya->X);
   if (target == current) return action;
   action.Move = true;
   action.X = std::clamp(form.LastMouseX + (target - current), 0, 639);
   action.Y = pointerY;
-  (void)pointerX;
   return action;
 }
 

@@ -16,11 +16,18 @@ class TAutoPlayer {
     bool Click = false;  // deliver a click on the display
   };
 
-  // Called before every tick with where the pointer is now; returns what to deliver.
-  TAction Next(const TMainForm& form, int pointerX, int pointerY);
+  // Called before every tick with the pointer's height now (a move keeps
+  // it); returns what to deliver.
+  TAction Next(const TMainForm& form, int pointerY);
 
  private:
-  int wait_ = 0;
+  // On the title and game-over screens: a click once the wait is over.
+  TAction ClickWhenReady();
+  // In play: a move that puts the trampoline under the cat that comes down
+  // first, catching items and dodging weights while the cat is still high.
+  TAction Steer(const TMainForm& form, int pointerY);
+
+  int wait_ = 0;  // ticks before the next click
 };
 
 }  // namespace felohop

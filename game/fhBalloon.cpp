@@ -5,6 +5,7 @@
 
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/fhOya.h"
 #include "game/landing.h"
 #include "game/layouts/path_follow.h"
 

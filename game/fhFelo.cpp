@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "game/animation.h"
 #include "game/fhBalloon.h"
 #include "game/fhMain.h"
+#include "game/fhOya.h"
 #include "game/landing.h"
 
 namespace felohop {
@@ -12,28 +14,6 @@ namespace felohop {
 namespace {
 
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
-
-// Takes a picture for an animation: sheet, box size and pattern count.
-void TakeAnimation(TImageSprite& sprite, const TPictureItem& picture) {
-  sprite.SetSheet(picture);
-  sprite.FrameCount = picture.PatternTotal();
-}
-
-// A carrier's walk: its picture looped at the given speed from pattern 0.
-void TakeWalk(TImageSprite& sprite, const TPictureItem& picture, double speed) {
-  TakeAnimation(sprite, picture);
-  sprite.FramePos = 0;
-  sprite.FrameSpeed = speed;
-  sprite.FrameLoop = true;
-}
-
-// The carriers walk only while they move; the struck animation always plays.
-void WalkStep(TImageSprite& sprite, int32_t& lastX, bool struck, int moveUnits) {
-  if (Trunc(sprite.AbsX()) != lastX || struck) {
-    sprite.TImageSprite::Advance(moveUnits);
-    lastX = Trunc(sprite.AbsX());
-  }
-}
 
 // Flying pattern by vertical speed: 0 rising fastest, 11 falling fastest.
 double FlyingPattern(double vy) {
@@ -82,206 +62,6 @@ bool Meet(const TRect& a, const TRect& b) {
 }
 
 }  // namespace
-
-// [SECTION] The left carrier
-
-TLeftOyaSprite::TLeftOyaSprite(TSprite* parent) : TImageSprite(parent) {
-  TakeWalk(*this, FormOf(*this).FeloData.Find("oyal"), 0.1);
-  X = kLeftOyaStartX;
-  Y = kLeftOyaY;
-  SetZ(kOyaZ);
-}
-
-void TLeftOyaSprite::Advance(int moveUnits) {
-  WalkStep(*this, LastX, State == TOyaState::Struck, moveUnits);
-  TMainForm& form = FormOf(*this);
-  switch (State) {
-    case TOyaState::Waiting:
-      if (Timer > kWaitUnits) {
-        State = TOyaState::Walking;
-        form.CenterPointer(320);
-      }
-      break;
-    case TOyaState::Struck:
-      if (FrameSpeed == 0) {
-        State = TOyaState::Walking;
-        TakeWalk(*this, form.FeloData.Find("oyal"), 0.05);
-      }
-      break;
-    case TOyaState::Crushed:
-      if (Timer > kGetUpUnits) {
-        State = TOyaState::Struck;
-        FrameSpeed = 0.05;
-        form.CenterPointer(Trunc(X));
-      }
-      break;
-    case TOyaState::Halted:
-      if (Timer > kGetUpUnits) {
-        State = TOyaState::Walking;
-        form.CenterPointer(Trunc(X));
-      }
-      break;
-    case TOyaState::Walking:
-    case TOyaState::NoCatLeft:
-      break;
-  }
-  Timer += moveUnits;
-}
-
-void TLeftOyaSprite::Hit(TPowerUp kind) {
-  TakeAnimation(*this, FormOf(*this).FeloData.Find("oyal2"));
-  FrameLoop = false;
-  FramePos = 0;
-  if (kind == TPowerUp::Weight) {
-    // Crushed: the struck animation waits until the carrier gets up.
-    State = TOyaState::Crushed;
-    Timer = 0;
-  } else {
-    State = TOyaState::Struck;
-    FrameSpeed = 0.05;
-  }
-}
-
-void TLeftOyaSprite::DumpFields(TFieldWriter& out) const {
-  TImageSprite::DumpFields(out);
-  out.Int("State", Number(State));
-  out.Int("Timer", Timer);
-  out.Int("LastX", LastX);
-}
-
-// [SECTION] The right carrier
-
-TRightOyaSprite::TRightOyaSprite(TSprite* parent) : TImageSprite(parent) {
-  TakeWalk(*this, FormOf(*this).FeloData.Find("oyar"), 0.1);
-  X = kRightOyaDX;
-  Y = kRightOyaDY;
-  SetZ(kOyaZ);
-}
-
-void TRightOyaSprite::Advance(int moveUnits) {
-  WalkStep(*this, LastX, State == TOyaState::Struck, moveUnits);
-  if (State == TOyaState::Struck) {
-    if (FrameSpeed == 0) {
-      State = TOyaState::Walking;
-      TakeWalk(*this, FormOf(*this).FeloData.Find("oyar"), 0.05);
-    }
-  } else if (State == TOyaState::Crushed) {
-    if (Timer > kGetUpUnits) {
-      State = TOyaState::Struck;
-      FrameSpeed = 0.05;
-    }
-  }
-  Timer += moveUnits;
-}
-
-void TRightOyaSprite::Hit(TPowerUp kind) {
-  TakeAnimation(*this, FormOf(*this).FeloData.Find("oyar2"));
-  FramePos = 0;
-  FrameLoop = false;
-  if (kind == TPowerUp::Weight) {
-    State = TOyaState::Crushed;
-    FrameSpeed = 0;
-    Timer = 0;
-    TLeftOyaSprite* left = FormOf(*this).LeftOya;
-    if (left != nullptr) {
-      left->State = TOyaState::Halted;
-      left->Timer = 0;
-    }
-  } else {
-    State = TOyaState::Struck;
-    FrameSpeed = 0.05;
-  }
-}
-
-void TRightOyaSprite::SetPowerUp(TPowerUp kind) {
-  X = kind == TPowerUp::Wide ? kRightOyaWideDX : kRightOyaDX;
-}
-
-void TRightOyaSprite::DumpFields(TFieldWriter& out) const {
-  TImageSprite::DumpFields(out);
-  out.Int("Timer", Timer);
-  out.Int("State", Number(State));
-  out.Int("LastX", LastX);
-}
-
-// [SECTION] The trampoline and its back cloth
-
-TTrampolineSprite::TTrampolineSprite(TSprite* parent) : TImageSprite(parent) {
-  TakeAnimation(*this, FormOf(*this).FeloData.Find("tramp"));
-  X = kLeftOyaStartX + kTrampolineDX;
-  Y = kTrampolineY;
-  SetZ(kTrampolineZ);
-}
-
-void TTrampolineSprite::Advance(int moveUnits) {
-  TImageSprite::Advance(moveUnits);
-  if (State == TTrampolineState::Bouncing && FrameSpeed == 0) {
-    State = TTrampolineState::Resting;
-    FramePos = 0;
-  }
-}
-
-void TTrampolineSprite::Bounce(TPowerUp kind) {
-  TMainForm& form = FormOf(*this);
-  if (kind == TPowerUp::Weight) {
-    // The right carrier's blow sets the left one to 4; the left one's own
-    // blow then makes it 3, so both end up crushed.
-    if (form.RightOya != nullptr) form.RightOya->Hit(TPowerUp::Weight);
-    if (form.LeftOya != nullptr) form.LeftOya->Hit(TPowerUp::Weight);
-    State = TTrampolineState::Weighted;
-    return;
-  }
-  State = TTrampolineState::Bouncing;
-  FramePos = 1;
-  FrameCount = Sheet != nullptr ? Sheet->PatternTotal() : 0;
-  FrameSpeed = 0.03;
-}
-
-void TTrampolineSprite::SetPowerUp(TPowerUp kind, int32_t points) {
-  TMainForm& form = FormOf(*this);
-  if (kind != TPowerUp::None) form.Score += kind == PowerUp ? points * 2 : points;
-  PowerUp = kind;
-  Span = kind == TPowerUp::Wide ? kWideSpan : kSpan;
-  TakeAnimation(*this, form.FeloData.Find(kind == TPowerUp::Wide ? "wide" : "tramp"));
-  FramePos = 0;
-  FrameSpeed = 0;
-  FrameLoop = false;
-  if (form.TrampolineBack != nullptr) form.TrampolineBack->SetPowerUp(kind);
-  if (form.RightOya != nullptr) form.RightOya->SetPowerUp(kind);
-  TFeloSprite* felo1 = form.Felo1;
-  TFeloSprite* felo2 = form.Felo2;
-  if (kind == TPowerUp::Plus) {
-    if (felo1 == nullptr || felo2 == nullptr) return;
-    if (!InPlay(felo1) && InPlay(felo2))
-      felo1->JoinFrom(felo2);
-    else if (!InPlay(felo2) && InPlay(felo1))
-      felo2->JoinFrom(felo1);
-    return;
-  }
-  if (felo1 != nullptr && felo1->State != TCatState::Inactive) felo1->SetPowerUp(kind);
-  if (felo2 != nullptr && felo2->State != TCatState::Inactive) felo2->SetPowerUp(kind);
-}
-
-void TTrampolineSprite::DumpFields(TFieldWriter& out) const {
-  TImageSprite::DumpFields(out);
-  out.Int("State", Number(State));
-  out.Int("Span", Span);
-  out.Int("PowerUp", Number(PowerUp));
-}
-
-TTrampolineBackSprite::TTrampolineBackSprite(TSprite* parent) : TImageSprite(parent) {
-  TakeAnimation(*this, FormOf(*this).FeloData.Find("trampu"));
-  X = kLeftOyaStartX + kTrampolineBackDX;
-  Y = kTrampolineBackY;
-  SetZ(kTrampolineBackZ);
-}
-
-void TTrampolineBackSprite::SetPowerUp(TPowerUp kind) {
-  TakeAnimation(*this, FormOf(*this).FeloData.Find(kind == TPowerUp::Wide ? "wideu" : "trampu"));
-  FramePos = 0;
-  FrameSpeed = 0;
-  FrameLoop = false;
-}
 
 // [SECTION] The cat
 
@@ -565,20 +345,8 @@ void TFeloSprite::FallOut() {
     form.PlaySound("onedead");
     return;
   }
-  auto freeze = [](TImageSprite& carrier, const TPictureItem& picture) {
-    TakeAnimation(carrier, picture);
-    carrier.FramePos = 0;
-    carrier.FrameSpeed = 0;
-    carrier.FrameLoop = false;
-  };
-  if (form.LeftOya != nullptr) {
-    freeze(*form.LeftOya, form.FeloData.Find("oyal2"));
-    form.LeftOya->State = TOyaState::NoCatLeft;
-  }
-  if (form.RightOya != nullptr) {
-    freeze(*form.RightOya, form.FeloData.Find("oyar2"));
-    form.RightOya->State = TOyaState::NoCatLeft;
-  }
+  if (form.LeftOya != nullptr) form.LeftOya->Freeze();
+  if (form.RightOya != nullptr) form.RightOya->Freeze();
   form.PlaySound("dead");
 }
 

@@ -1,6 +1,5 @@
-// The player's side of the field and the cats: the two carriers, the
-// trampoline and its back cloth, the cat, and the floating multipliers.
-// Fields are declared in the order the replay dump writes them.
+// The cats, and the floating multipliers their pops show. Fields are
+// declared in the order the replay dump writes them.
 #pragma once
 
 #include <cstdint>
@@ -13,21 +12,6 @@ namespace felohop {
 class TBalloonSprite;
 class TCloudSprite;
 
-// A carrier's state. The right carrier only ever takes Waiting (after a
-// reset), Walking, Struck, Crushed and NoCatLeft; Halted is the left one's
-// pause when the right one is crushed (it gets up without the struck picture).
-enum class TOyaState : uint8_t {
-  Waiting = 0,  // at the start of a game, a stage or a life; not steerable
-  Walking = 1,
-  Struck = 2,     // the struck picture plays once; still steerable
-  Crushed = 3,    // by a weight; gets up after a while, then plays Struck
-  Halted = 4,     // set by the right carrier's crush
-  NoCatLeft = 5,  // the last cat in play fell out
-};
-
-// The trampoline's state. Unused, Resting and Weighted all rest on the pattern they show.
-enum class TTrampolineState : uint8_t { Unused = 0, Resting = 1, Bouncing = 2, Weighted = 4 };
-
 // A cat's picture set: the flying set is ordered by vertical speed, the
 // tumbling set is one full turn, the fallen set loops.
 enum class TPose : uint8_t { Flying = 0, Tumbling = 1, Fallen = 2 };
@@ -39,61 +23,6 @@ enum class TCatState : uint8_t {
   Joining = 2,   // JoinFrom put it beside the other cat; in play from its next move
   InPlay = 3,
   Fallen = 4,
-};
-
-class TLeftOyaSprite : public TImageSprite {
- public:
-  explicit TLeftOyaSprite(TSprite* parent);
-  void Advance(int moveUnits) override;
-  const char* ClassName() const override { return "TLeftOyaSprite"; }
-  void DumpFields(TFieldWriter& out) const override;
-
-  // Struck (any kind but Weight) or crushed (Weight).
-  void Hit(TPowerUp kind);
-
-  TOyaState State = TOyaState::Waiting;
-  int32_t Timer = 0;  // move units
-  int32_t LastX = 0;
-};
-
-class TRightOyaSprite : public TImageSprite {
- public:
-  explicit TRightOyaSprite(TSprite* parent);
-  void Advance(int moveUnits) override;
-  const char* ClassName() const override { return "TRightOyaSprite"; }
-  void DumpFields(TFieldWriter& out) const override;
-
-  void Hit(TPowerUp kind);
-  // Normal (86) or wide (118) place relative to the left carrier.
-  void SetPowerUp(TPowerUp kind);
-
-  int32_t Timer = 0;
-  TOyaState State = TOyaState::Waiting;
-  int32_t LastX = 0;
-};
-
-class TTrampolineSprite : public TImageSprite {
- public:
-  explicit TTrampolineSprite(TSprite* parent);
-  void Advance(int moveUnits) override;
-  const char* ClassName() const override { return "TTrampolineSprite"; }
-  void DumpFields(TFieldWriter& out) const override;
-
-  // A cat landed (None) or a weight did (Weight).
-  void Bounce(TPowerUp kind);
-  // A caught item's kind and points; (None, 0) removes every power-up.
-  void SetPowerUp(TPowerUp kind, int32_t points);
-
-  TTrampolineState State = TTrampolineState::Unused;
-  int32_t Span = kSpan;
-  TPowerUp PowerUp = TPowerUp::None;
-};
-
-class TTrampolineBackSprite : public TImageSprite {
- public:
-  explicit TTrampolineBackSprite(TSprite* parent);
-  const char* ClassName() const override { return "TTrampolineBackSprite"; }
-  void SetPowerUp(TPowerUp kind);
 };
 
 class TFeloSprite : public TImageSprite {

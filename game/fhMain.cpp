@@ -9,6 +9,7 @@
 
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
+#include "game/fhOya.h"
 #include "game/fhRound.h"
 
 namespace felohop {
@@ -63,9 +64,9 @@ void TMainForm::FormDestroy() {
   if (write) scoreFile_.WriteHiScore(HiScore);
 }
 
-void TMainForm::FormKeyDown(int key, bool altHeld) {
-  if (altHeld && key == kKeyReturn) ToggleFullScreen();
-  if (key == kKeyEscape) Close();
+void TMainForm::FormKeyDown(TKey key, bool altHeld) {
+  if (altHeld && key == TKey::Return) ToggleFullScreen();
+  if (key == TKey::Escape) Close();
 }
 
 void TMainForm::ToggleFullScreen() {
@@ -143,14 +144,21 @@ bool TMainForm::Steerable() const {
 
 void TMainForm::DXDrawMouseMove(int x, int y) {
   if (LeftOya == nullptr) return;
-  if (Steerable()) {
-    int a = static_cast<int>(std::trunc(LeftOya->X)) + (x - LastMouseX);
-    if (a > kPointerLimitX - Trampoline->Span) a = kPointerLimitX - Trampoline->Span;
-    if (a < 0) a = 0;
-    LeftOya->X = a;
-    Trampoline->X = a + kTrampolineDX;
-    TrampolineBack->X = a + kTrampolineBackDX;
-  }
+  WalkCarriers(x - LastMouseX);
+  PointerMovedTo(x, y);
+}
+
+void TMainForm::WalkCarriers(int dx) {
+  if (!Steerable()) return;
+  int a = static_cast<int>(std::trunc(LeftOya->X)) + dx;
+  if (a > kPointerLimitX - Trampoline->Span) a = kPointerLimitX - Trampoline->Span;
+  if (a < 0) a = 0;
+  LeftOya->X = a;
+  Trampoline->X = a + kTrampolineDX;
+  TrampolineBack->X = a + kTrampolineBackDX;
+}
+
+void TMainForm::PointerMovedTo(int x, int y) {
   LastMouseX = x;
   if (FullScreen && x > kPointerLimitX) {
     display_.SetPointerPos(kPointerLimitX, y);

@@ -15,6 +15,7 @@
 #include "engine/sprite.h"
 #include "game/asset_lists.h"
 #include "game/input.h"
+#include "game/input_event.h"
 #include "game/random.h"
 #include "game/rules.h"
 #include "platform/platform.h"
@@ -47,9 +48,6 @@ enum class TGameState : uint8_t { None = 0, Title = 1, Play = 2, Clear = 3, Game
 // show the counted bonus; NoTimeLeft skips the count.
 enum class TBonusPhase : uint8_t { Wait = 0, Counting = 1, Counted = 2, NoTimeLeft = 3 };
 
-// Key codes that FormKeyDown understands.
-enum : int { kKeyReturn = 13, kKeyEscape = 27 };
-
 // What one tick started, for the replay dump: effect names in the order
 // PlaySound started them, and "+NAME" / "-NAME" for each music start and stop.
 struct TTickLog {
@@ -61,7 +59,7 @@ struct TTickLog {
   }
 };
 
-class TMainForm {
+class TMainForm final : public TSpriteOwner {
  public:
   TMainForm(IDisplay& display, ISoundDevice& sound, ISystem& system, IScoreFile& scoreFile,
             const TAssetLists& assets);
@@ -122,18 +120,27 @@ class TMainForm {
   void FormCreate();
   // Shutdown: writes the best score (only if start-up read it), stops the timer.
   void FormDestroy();
-  // Alt+Enter toggles full screen; Esc asks the program to close.
-  void FormKeyDown(int key, bool altHeld);
+  // A key went down: Alt+Enter toggles full screen; Esc asks the program to close.
+  void FormKeyDown(TKey key, bool altHeld);
   // The frame tick: input, state frame, deferred state change, flip.
   void DXTimerTimer();
   void DXTimerActivate();
   void DXTimerDeactivate();
   void DXDrawClick();
-  // Mouse moved over the display, (x, y) in display coordinates: steering.
+  // Mouse moved over the display, (x, y) in display coordinates: the
+  // carriers walk as far as the pointer moved since the last move.
   void DXDrawMouseMove(int x, int y);
-  // True when a mouse move would walk the carriers now: a game in play, the
-  // left carrier neither waiting nor crushed, and a cat in play.
+  // True when the carriers may walk now: a game in play, the left carrier
+  // neither waiting nor crushed, and a cat in play.
   bool Steerable() const;
+  // Walks the carriers, the trampoline and its back cloth dx pixels while
+  // they are steerable, kept between the field's left edge and the pointer's
+  // limit less the trampoline's span. The mouse and the steering by keys,
+  // d-pad and stick all walk them through this.
+  void WalkCarriers(int dx);
+  // The pointer has moved to (x, y): remembered in LastMouseX, and in full
+  // screen held left of the pointer's limit.
+  void PointerMovedTo(int x, int y);
   // True while the frame timer may fire (the display is started).
   bool TimerEnabled() const { return timerEnabled_; }
   // Set by Esc or the window's close box; the platform loop then ends.
@@ -162,6 +169,11 @@ class TMainForm {
   void EnterGameOver();
   void GameOverFrame();
   void LeaveGameOver();
+
+  // The one extra life of a game, once the score passes NextLifeScore: in
+  // every frame that shows the status line (play, stage clear, game over),
+  // just before it is drawn, so that the line shows the new life at once.
+  void AwardExtraLife();
 
   // The status line and captions.
   void DrawAsciiText(int x, int y, std::string_view text);
@@ -198,7 +210,9 @@ class TMainForm {
   bool hiScoreRead_ = false;  // start-up got as far as reading the best score
 };
 
-// The main form an actor belongs to (the owner of its engine).
+// The main form an actor belongs to: the owner of its engine. The game's
+// engines are only ever the main form's own (TMainForm::SpriteEngine), and
+// TMainForm is the only owner type of the game.
 inline TMainForm& FormOf(TSprite& sprite) {
   return *static_cast<TMainForm*>(sprite.Root()->Owner());
 }

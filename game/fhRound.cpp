@@ -143,13 +143,10 @@ std::string Describe(int index, const std::string& what) {
   return "record " + std::to_string(index) + ": " + what;
 }
 
-}  // namespace
-
-std::string ValidateLayout(const TLayout& layout) {
-  // The waypoint table: lists in range, each list's records together, and
-  // every list ending with a velocity-0 waypoint.
+// The waypoint table: lists in range, each list's records together, and
+// every list ending with a velocity-0 waypoint. Fills `lists` as it goes.
+std::string CheckWaypoints(const TLayout& layout, std::array<TPList, kLists>& lists) {
   std::array<bool, kLists> seen{};
-  std::array<TPList, kLists> lists;
   int previous = -1;
   bool ended = false;
   for (size_t i = 0; i < layout.Waypoints.size(); ++i) {
@@ -178,9 +175,34 @@ std::string ValidateLayout(const TLayout& layout) {
     if (last.VX != 0 || last.VY != 0)
       return "path " + std::to_string(l) + " does not end with a velocity-0 waypoint";
   }
+  return {};
+}
 
+// One moving balloon's record against its path: the path exists, the Step
+// lies on it, and following it comes back to the start.
+std::string CheckBalloonPath(const TBalloonRec& rec, int at,
+                             const std::array<TPList, kLists>& lists) {
+  const TPList& path = lists[rec.Path];
+  if (path.empty())
+    return "balloon " + Describe(at, "moves on path ") + std::to_string(rec.Path) +
+           ", which has no waypoints";
+  if (rec.Step < 0 || rec.Step >= static_cast<int>(path.size()))
+    return "balloon " + Describe(at, "Step ") + std::to_string(rec.Step) + " is outside path " +
+           std::to_string(rec.Path);
+  TPathState s{double(rec.X), double(rec.Y), rec.VX, rec.VY, rec.Step};
+  int moves = 0;
+  while (!FollowPath(path, s))
+    if (++moves > kMaxLoopMoves)
+      return "balloon " + Describe(at, "never gets back to the start of path ") +
+             std::to_string(rec.Path);
+  return {};
+}
+
+// The balloon table: paths and colours in range, moving balloons on sound
+// paths, and enough balloons.
+std::string CheckBalloons(const TLayout& layout, const std::array<TPList, kLists>& lists) {
   int balloons = 0;
-  ended = false;
+  bool ended = false;
   for (size_t i = 0; i < layout.Balloons.size(); ++i) {
     const TBalloonRec& rec = layout.Balloons[i];
     if (rec.Path == -1) {
@@ -193,19 +215,7 @@ std::string ValidateLayout(const TLayout& layout) {
     if (rec.Color < 0 || rec.Color > 3) return "balloon " + Describe(at, "colour outside 0 to 3");
     ++balloons;
     if (rec.VX == 0 && rec.VY == 0) continue;  // still balloons never read a path
-    const TPList& path = lists[rec.Path];
-    if (path.empty())
-      return "balloon " + Describe(at, "moves on path ") + std::to_string(rec.Path) +
-             ", which has no waypoints";
-    if (rec.Step < 0 || rec.Step >= static_cast<int>(path.size()))
-      return "balloon " + Describe(at, "Step ") + std::to_string(rec.Step) + " is outside path " +
-             std::to_string(rec.Path);
-    TPathState s{double(rec.X), double(rec.Y), rec.VX, rec.VY, rec.Step};
-    int moves = 0;
-    while (!FollowPath(path, s))
-      if (++moves > kMaxLoopMoves)
-        return "balloon " + Describe(at, "never gets back to the start of path ") +
-               std::to_string(rec.Path);
+    if (std::string error = CheckBalloonPath(rec, at, lists); !error.empty()) return error;
   }
   if (!ended) return "balloon table has no end record (path -1)";
   if (balloons == 0) return "the layout has no balloon";
@@ -215,6 +225,14 @@ std::string ValidateLayout(const TLayout& layout) {
     return "the layout has " + std::to_string(balloons) + " balloons, fewer than the " +
            std::to_string(kMaxItems + 1) + " the item placement needs";
   return {};
+}
+
+}  // namespace
+
+std::string ValidateLayout(const TLayout& layout) {
+  std::array<TPList, kLists> lists;
+  if (std::string error = CheckWaypoints(layout, lists); !error.empty()) return error;
+  return CheckBalloons(layout, lists);
 }
 
 std::string ValidateLayouts() {

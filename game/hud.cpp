@@ -45,12 +45,6 @@ void TMainForm::DrawHud() {
   TSurface& surface = display_.Surface();
   ImageList.Find("score").Draw(surface, 50, 2, 0);
   DrawNumber(110, 2, Score, 8, "number");
-  // The one extra life of a game is handed out here, in any frame showing the line.
-  if (NextLifeScore != 0 && Score > NextLifeScore) {
-    PlaySound("1up");
-    ++Lives;
-    NextLifeScore = 0;
-  }
   ImageList.Find("time").Draw(surface, 230, 2, 0);
   DrawNumber(270, 2, TimeLeft > 0 ? TimeLeft : 0, 3, "number");
   ImageList.Find("remain").Draw(surface, 330, 2, 0);

@@ -8,6 +8,7 @@
 
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/fhOya.h"
 #include "game/rules.h"
 
 namespace felohop {

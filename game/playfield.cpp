@@ -3,6 +3,7 @@
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/fhOya.h"
 
 namespace felohop {
 
@@ -17,23 +18,12 @@ void TMainForm::ResetRound() {
   CloudList.clear();
   if (Trampoline != nullptr) Trampoline->SetPowerUp(TPowerUp::None, 0);
   if (LeftOya != nullptr) {
-    LeftOya->State = TOyaState::Waiting;
+    LeftOya->Restart();
     LeftOya->Timer = 0;
     LeftOya->X = kLeftOyaStartX;
-    LeftOya->SetSheet(FeloData.Find("oyal"));
-    LeftOya->FrameCount = LeftOya->Sheet->PatternTotal();
-    LeftOya->FramePos = 0;
-    LeftOya->FrameSpeed = 0.05;
-    LeftOya->FrameLoop = true;
   }
-  if (RightOya != nullptr) {
-    RightOya->State = TOyaState::Waiting;
-    RightOya->SetSheet(FeloData.Find("oyar"));
-    RightOya->FrameCount = RightOya->Sheet->PatternTotal();
-    RightOya->FramePos = 0;
-    RightOya->FrameSpeed = 0.05;
-    RightOya->FrameLoop = true;
-  }
+  // The right carrier's Timer runs on; nothing reads it before its next blow.
+  if (RightOya != nullptr) RightOya->Restart();
   if (Trampoline != nullptr) Trampoline->X = kLeftOyaStartX + kTrampolineDX;
   if (TrampolineBack != nullptr) TrampolineBack->X = kLeftOyaStartX + kTrampolineBackDX;
   CloudTimer = -10;

@@ -6,6 +6,7 @@
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/fhOya.h"
 #include "game/fhRound.h"
 
 namespace felohop {
@@ -125,6 +126,7 @@ void TMainForm::PlayFrame() {
     if (BalloonList.empty()) ChangeState(TGameState::Clear);
   }
   if (StateFrames < kCaptionFrames) DrawAsciiText(224, 240, StageText(Stage));
+  AwardExtraLife();
   DrawHud();
   ++StateFrames;
 }
@@ -186,7 +188,16 @@ void TMainForm::ClearFrame() {
       break;
     }
   }
+  AwardExtraLife();
   DrawHud();
+}
+
+void TMainForm::AwardExtraLife() {
+  if (NextLifeScore != 0 && Score > NextLifeScore) {
+    PlaySound("1up");
+    ++Lives;
+    NextLifeScore = 0;
+  }
 }
 
 void TMainForm::EnterGameOver() {
@@ -197,6 +208,7 @@ void TMainForm::EnterGameOver() {
 
 void TMainForm::GameOverFrame() {
   DrawBackground();
+  AwardExtraLife();
   DrawHud();
   DrawAsciiText(212, 250, "GAME OVER");
   ++StateTimer;

@@ -7,16 +7,17 @@
 
 namespace felohop {
 
-void TSteering::Hold(TSteerInput input, bool down) { held_[static_cast<int>(input)] = down; }
+void TSteering::Hold(TKey key, bool down) { keysHeld_[static_cast<int>(key)] = down; }
+
+void TSteering::Hold(TPad pad, bool down) { padsHeld_[static_cast<int>(pad)] = down; }
 
 void TSteering::Stick(int deflection) { stick_ = std::clamp(deflection, -32768, 32767); }
 
 int TSteering::HeldDirection() const {
-  auto held = [&](TSteerInput input) { return held_[static_cast<int>(input)]; };
-  const bool left =
-      held(TSteerInput::KeyLeft) || held(TSteerInput::KeyA) || held(TSteerInput::PadLeft);
-  const bool right =
-      held(TSteerInput::KeyRight) || held(TSteerInput::KeyD) || held(TSteerInput::PadRight);
+  auto key = [&](TKey k) { return keysHeld_[static_cast<int>(k)]; };
+  auto pad = [&](TPad p) { return padsHeld_[static_cast<int>(p)]; };
+  const bool left = key(TKey::Left) || key(TKey::A) || pad(TPad::Left);
+  const bool right = key(TKey::Right) || key(TKey::D) || pad(TPad::Right);
   return static_cast<int>(right) - static_cast<int>(left);
 }
 
@@ -50,17 +51,16 @@ void TSteering::Step(TMainForm& form) {
   direction_ = direction;
   if (dx == 0) return;
   // The pointer stays on the display, as the mouse's does. Where it stops
-  // at an edge the carriers still take the whole step: the form steers by
-  // the pointer's movement, and the pointer can rest at the window's edge
-  // while the carriers have room (a wide trampoline that became narrow
-  // again moves their limit past where the pointer stopped).
+  // at an edge the carriers still take the whole step: the pointer can rest
+  // at the window's edge while the carriers have room (a wide trampoline
+  // that became narrow again moves their limit past where the pointer
+  // stopped).
   IDisplay& display = form.Display();
-  const int wanted = form.LastMouseX + dx;
-  const int x = std::clamp(wanted, 0, 639);
+  const int x = std::clamp(form.LastMouseX + dx, 0, 639);
   const int y = display.PointerY();
   if (x != form.LastMouseX) display.SetPointerPos(x, y);
-  form.LastMouseX = x - dx;
-  form.DXDrawMouseMove(x, y);
+  form.WalkCarriers(dx);
+  form.PointerMovedTo(x, y);
 }
 
 }  // namespace felohop

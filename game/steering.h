@@ -1,10 +1,11 @@
 // Steering without a mouse: the arrow keys (and A, D), a controller's d-pad
 // and its left stick walk the carriers. Once per tick, just before the frame
-// tick, what is held becomes a pointer movement that reaches the main form
-// as a mouse movement does, so the mouse steering's rules hold unchanged:
-// the same limits at both edges, and nothing moves while a mouse move would
-// not steer (before play, while the carriers wait or are crushed, with no
-// cat in play). While the game is paused no tick runs, so nothing steers.
+// tick, what is held moves the pointer and walks the carriers by the same
+// walk the mouse uses (TMainForm::WalkCarriers), so the mouse steering's
+// rules hold unchanged: the same limits at both edges, and nothing moves
+// while a mouse move would not steer (before play, while the carriers wait
+// or are crushed, with no cat in play). While the game is paused no tick
+// runs, so nothing steers.
 //
 // Speeds are display pixels per tick. A key or the d-pad starts at 4 (a tap
 // places the trampoline finely; the catching width is 81) and gains 2 every
@@ -18,13 +19,11 @@
 
 #include <array>
 
+#include "game/input_event.h"
+
 namespace felohop {
 
 class TMainForm;
-
-// Every held thing that asks for a direction; each is tracked on its own so
-// that letting go of one while another is held keeps the direction.
-enum class TSteerInput { KeyLeft, KeyRight, KeyA, KeyD, PadLeft, PadRight };
 
 class TSteering {
  public:
@@ -34,13 +33,16 @@ class TSteering {
   static constexpr int kStickDeadZone = 8000;
   static constexpr int kStickTopSpeed = 16;
 
-  // A key or d-pad direction went down or up.
-  void Hold(TSteerInput input, bool down);
+  // A key or d-pad input went down or up; those that do not steer are
+  // ignored. Each is tracked on its own, so that letting go of one while
+  // another is held keeps the direction.
+  void Hold(TKey key, bool down);
+  void Hold(TPad pad, bool down);
   // The stick's horizontal deflection, -32768 (left) to 32767 (right).
   void Stick(int deflection);
 
-  // One tick: moves the pointer by what is held and tells the form, as a
-  // mouse move would, when the form would steer now. Does nothing else.
+  // One tick: moves the pointer by what is held and walks the carriers as
+  // far, when the form would steer now. Does nothing else.
   void Step(TMainForm& form);
 
   // The signed speed of a stick deflection (0 inside the dead zone).
@@ -50,7 +52,10 @@ class TSteering {
   // -1 left, 0 none (or both ways at once), 1 right, from keys and d-pad.
   int HeldDirection() const;
 
-  std::array<bool, 6> held_ = {};
+  static constexpr int kKeys = static_cast<int>(TKey::D) + 1;
+  static constexpr int kPads = static_cast<int>(TPad::Button) + 1;
+  std::array<bool, kKeys> keysHeld_ = {};
+  std::array<bool, kPads> padsHeld_ = {};
   int stick_ = 0;
   int direction_ = 0;  // the direction last steered by keys or d-pad
   int heldTicks_ = 0;  // ticks that direction has steered in a row

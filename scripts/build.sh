@@ -3,9 +3,9 @@
 #
 #   scripts/build.sh [PRESET [cmake options...]]
 #
-# PRESET is default (build/, the default), asan (build-asan/) or mingw
-# (build-win/; scripts/windows-build.sh prepares what it needs). The folder
-# names build and build-asan are taken for their presets too. FELOHOP_JOBS
+# PRESET is default (build/, the default), asan (build-asan/), release
+# (build-release/) or mingw (build-win/; scripts/windows-build.sh prepares
+# what it needs). The folder names are taken for their presets too. FELOHOP_JOBS
 # sets the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +14,7 @@ shift || true
 case $preset in
   build) preset=default ;;
   build-asan) preset=asan ;;
+  build-release) preset=release ;;
   build-win) preset=mingw ;;
 esac
 jobs=${FELOHOP_JOBS:-$(nproc 2>/dev/null || echo 2)}

@@ -3,7 +3,8 @@
 # checks (scripts/lint.sh), then the normal build, then the same tests built
 # with AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of
 # each fuzz target (about 2 minutes on two cores, build included), then the
-# Windows build under Wine. Any failure or sanitizer report fails the run.
+# Windows build under Wine, then the browser build under node and chromium.
+# Any failure or sanitizer report fails the run.
 # The builds are the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,3 +40,9 @@ scripts/fuzz.sh
 # build's assets, clip and Linux game for the replay comparison.
 echo "== Windows build under Wine"
 scripts/windows-test.sh
+
+# The browser build (Debian's emscripten) and its checks under node and
+# headless chromium: installs its own packages, builds SDL for WebAssembly
+# into a cache outside the tree, reuses the normal build's assets and game.
+echo "== browser build under node and chromium"
+scripts/web-test.sh

@@ -45,42 +45,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
 fi
 
-# Source packages come from Debian's own archive through a private apt
-# configuration in the cache: its own deb-src list, package lists and lock,
-# so the machine's /etc/apt and /var/lib/apt stay as they are and no root is
-# needed for this step. The archive is the one the machine already uses.
-apt_dir=$cache/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-  sed -n 's|^URIs:[[:space:]]*\(http[^[:space:]]*/debian\)/\?$|\1|p' | head -n1 || true)
-if [ -z "$mirror" ]; then
-  mirror=$(sed -n 's|^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(http[^[:space:]]*/debian\)/\?[[:space:]].*|\2|p' \
-    /etc/apt/sources.list 2>/dev/null | head -n1 || true)
-fi
-mirror=${mirror:-http://deb.debian.org/debian}
-cat >"$apt_dir/sources.list.new" <<SRC
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm-updates main
-SRC
-if ! cmp -s "$apt_dir/sources.list.new" "$apt_dir/sources.list" 2>/dev/null; then
-  mv "$apt_dir/sources.list.new" "$apt_dir/sources.list"
-  rm -f "$apt_dir/.updated"
-else
-  rm -f "$apt_dir/sources.list.new"
-fi
-apt_private=(
-  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
-  -o "Dir::Etc::SourceParts=-"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache=$apt_dir/cache"
-)
-# Only the first fetch needs the lists; once a source is unpacked they are
-# not read again.
-need_sources() {
-  [ ! -f "$apt_dir/.updated" ] || return 0
-  apt-get "${apt_private[@]}" update -q >&2
-  touch "$apt_dir/.updated"
-}
+# SDL's sources are Debian's own, fetched through a private apt configuration
+# in the cache (scripts/debian-source.sh).
+# shellcheck source=scripts/debian-source.sh
+. "$here/scripts/debian-source.sh"
+debian_source_setup "$cache"
 
 # Earlier versions of this script added a system deb-src entry; take it back.
 old_entry=/etc/apt/sources.list.d/felohop-deb-src.sources
@@ -95,19 +64,6 @@ fi
 
 toolchain=$here/cmake/mingw-w64.cmake
 jobs=${FELOHOP_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
-
-# fetch <source package>: unpacks the newest Debian source once; prints its folder.
-fetch() {
-  local pkg=$1 dir
-  dir=$(find "$cache/src/$pkg" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -n1 || true)
-  if [ -z "$dir" ]; then
-    mkdir -p "$cache/src/$pkg"
-    need_sources
-    (cd "$cache/src/$pkg" && apt-get "${apt_private[@]}" source -q "$pkg" >&2)
-    dir=$(find "$cache/src/$pkg" -mindepth 1 -maxdepth 1 -type d | head -n1)
-  fi
-  echo "$dir"
-}
 
 # build <name> <source folder> <cmake options...>: configure, build, install once.
 build() {
@@ -126,17 +82,17 @@ build() {
   touch "$stamp"
 }
 
-sdl_src=$(fetch libsdl2)
+sdl_src=$(debian_source libsdl2)
 build sdl2 "$sdl_src" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF
 
-mixer_src=$(fetch libsdl2-mixer)
+mixer_src=$(debian_source libsdl2-mixer)
 build sdl2_mixer "$mixer_src" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_OGG=OFF \
   -DSDL2MIXER_WAVE=ON -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_INSTALL=ON -DBUILD_SHARED_LIBS=ON \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
-image_src=$(fetch libsdl2-image)
+image_src=$(debian_source libsdl2-image)
 build sdl2_image "$image_src" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BACKEND_WIC=OFF \
   -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_JPG=OFF \

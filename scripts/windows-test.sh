@@ -18,7 +18,9 @@
 #      in build-win/screenshots;
 #   7. felohop.exe started under Xvfb with openbox: its title on the screen
 #      with no click or key, the paused window repainted, the click that
-#      brings it to the front not starting a game.
+#      brings it to the front not starting a game;
+#   6. clang-tidy on the Windows-only sources, with the mingw build's
+#      compile commands (scripts/lint.sh --windows).
 # Every Wine prefix lives in a temporary folder, never in $HOME.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -80,5 +82,8 @@ echo "== the dialogs under Xvfb"
 
 echo "== the game's window under Xvfb"
 "$root/tests/wine/title_test.sh" "$win_build/disc-win" "$win_build/screenshots"
+
+echo "== clang-tidy on the Windows-only sources"
+FELOHOP_JOBS=$jobs "$root/scripts/lint.sh" --windows "$win_build"
 
 echo "windows-test: all Windows checks passed in $(( $(date +%s) - start )) s"

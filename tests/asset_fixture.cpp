@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "assets/catalog.h"
@@ -34,6 +35,26 @@ void Put32(std::ofstream& out, uint32_t v) {
 void Put16(std::ofstream& out, uint16_t v) {
   const char bytes[] = {char(v), char(v >> 8)};
   out.write(bytes, 2);
+}
+
+// One Ogg page holding one packet, its checksum left 0 (no reader here
+// checks it).
+void PutOggPage(std::ofstream& out, uint8_t flags, uint64_t granule, uint32_t page,
+                const std::string& packet) {
+  out.write("OggS", 4);
+  out.put(0);  // version
+  out.put(static_cast<char>(flags));
+  Put32(out, static_cast<uint32_t>(granule));
+  Put32(out, static_cast<uint32_t>(granule >> 32));
+  Put32(out, 1);  // serial number
+  Put32(out, page);
+  Put32(out, 0);  // checksum
+  // The packet in segments of 255 bytes; a shorter last one ends it.
+  const size_t segments = packet.size() / 255 + 1;
+  out.put(static_cast<char>(segments));
+  for (size_t i = 0; i + 1 < segments; ++i) out.put(static_cast<char>(255));
+  out.put(static_cast<char>(packet.size() % 255));
+  out.write(packet.data(), static_cast<std::streamsize>(packet.size()));
 }
 
 }  // namespace
@@ -76,6 +97,23 @@ void WriteSilentWav(const std::filesystem::path& file, int channels, int rate, i
   Put32(out, dataSize);
   std::vector<char> silence(dataSize, bits == 8 ? char(128) : char(0));
   out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+void WriteOggVorbisHeaders(const std::filesystem::path& file, int channels, int rate, long frames,
+                           size_t lastPacketSize) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  std::string identification("\x01vorbis", 7);
+  identification.append(4, '\0');  // version
+  identification += static_cast<char>(channels);
+  for (int shift = 0; shift < 32; shift += 8) identification += static_cast<char>(rate >> shift);
+  identification.append(12, '\0');  // bit rates
+  identification += '\xb8';         // block sizes
+  identification += '\x01';         // framing
+  PutOggPage(out, 0x02, 0, 0, identification);
+  PutOggPage(out, 0x00, static_cast<uint64_t>(frames / 2), 1, std::string(600, 'a'));
+  PutOggPage(out, 0x04, static_cast<uint64_t>(frames), 2, std::string(lastPacketSize, 'b'));
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 

@@ -4,6 +4,7 @@
 // where, and they do not change when the real artwork does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
@@ -26,5 +27,10 @@ void WriteSolidBmp(const std::filesystem::path& file, int width, int height, TRg
                    int bitsPerPixel = 24);
 void WriteSilentWav(const std::filesystem::path& file, int channels, int rate, int bits,
                     long frames);
+// Writes the pages of an Ogg Vorbis file that its header reader looks at:
+// the identification packet first, the last page `frames` into the stream
+// with a packet of `lastPacketSize` bytes. No sound decodes from it.
+void WriteOggVorbisHeaders(const std::filesystem::path& file, int channels, int rate, long frames,
+                           size_t lastPacketSize = 100);
 
 }  // namespace felohop

@@ -91,7 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto& root) {
                     WriteSilentWav(root / "effects/count.wav", 1, 44100, 16, 6174 - 485);
                   },
-                  "effects/count.wav", "expected 0.14 s"}),
+                  "effects/count.wav", "expected 0.14 s"},
+        TBadAsset{"VorbisRate",
+                  [](auto& root) {
+                    std::filesystem::remove(root / "music/80sec.wav");
+                    WriteOggVorbisHeaders(root / "music/80sec.ogg", 2, 44100, 3492090);
+                  },
+                  "music/80sec.ogg", "expected 2 channels, 22050 Hz"},
+        TBadAsset{"VorbisShort",
+                  [](auto& root) {
+                    std::filesystem::remove(root / "music/90sec.wav");
+                    WriteOggVorbisHeaders(root / "music/90sec.ogg", 2, 22050, 1800000);
+                  },
+                  "music/90sec.ogg", "expected 83.39 s"},
+        TBadAsset{"VorbisNotOgg",
+                  [](auto& root) {
+                    std::filesystem::rename(root / "music/70sec.wav", root / "music/70sec.ogg");
+                  },
+                  "music/70sec.ogg", "not an Ogg Vorbis file"}),
     [](const testing::TestParamInfo<TBadAsset>& p) { return p.param.name; });
 
 TEST(AssetLoader, SoundLengthWithinTenMillisecondsIsAccepted) {
@@ -102,6 +119,25 @@ TEST(AssetLoader, SoundLengthWithinTenMillisecondsIsAccepted) {
   WriteSilentWav(dir.Path() / "effects/count.wav", 1, 44100, 16, 6174 - 441);
   TAssetLists lists = LoadAssetLists(dir.Path());
   EXPECT_EQ(lists.BgMusic[0].Frames(), frames + 220);
+}
+
+// The browser build keeps its music as Ogg Vorbis: a piece is taken from
+// <name>.ogg when its WAV file is missing, never when both are there.
+TEST(AssetLoader, SoundMayBeOggVorbisInsteadOfWav) {
+  TTempDir dir;
+  WriteSolidAssets(dir.Path());
+  const long frames = std::lround(79.19 * 22050);
+  std::filesystem::remove(dir.Path() / "music/80sec.wav");
+  WriteOggVorbisHeaders(dir.Path() / "music/80sec.ogg", 2, 22050, frames + 100);
+  WriteOggVorbisHeaders(dir.Path() / "music/90sec.ogg", 2, 22050, 1);
+  TAssetLists lists = LoadAssetLists(dir.Path());
+  const TWaveItem& vorbis = lists.BgMusic.Find("80sec");
+  EXPECT_EQ(vorbis.File, (dir.Path() / "music/80sec.ogg").string());
+  EXPECT_EQ(vorbis.Frames(), frames + 100);
+  EXPECT_EQ(vorbis.Channels, 2);
+  EXPECT_EQ(vorbis.Rate, 22050);
+  EXPECT_EQ(vorbis.Bits, 8);  // what the piece was made as
+  EXPECT_EQ(lists.BgMusic.Find("90sec").File, (dir.Path() / "music/90sec.wav").string());
 }
 
 TEST(AssetLoader, DescriptionHasOneLinePerItemInListOrder) {

@@ -155,6 +155,8 @@ TEST(Options, NoOptionsStartsTheGame) {
   EXPECT_FALSE(o.Seed.has_value());
   EXPECT_EQ(o.Present, "");  // the environment or the machine decides
   EXPECT_EQ(ParseOptions({"--present", "software", "--autoplay"}).Present, "software");
+  EXPECT_EQ(o.Scale, "");  // FELOHOP_SCALE or sharp
+  EXPECT_EQ(ParseOptions({"--scale", "whole"}).Scale, "whole");
 }
 
 class BadOptions : public testing::TestWithParam<std::vector<std::string>> {};
@@ -174,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--headless", "--frames", "5", "--shot", "6:a.png"},
                     std::vector<std::string>{"--present", "fast"},
                     std::vector<std::string>{"--present"}, std::vector<std::string>{"--fullscreen"},
+                    std::vector<std::string>{"--scale", "smooth"},
                     std::vector<std::string>{"--record"},
                     std::vector<std::string>{"--record", "a", "--replay", "b"},
                     std::vector<std::string>{"--headless", "--frames", "5", "--record", "a"},

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/input_delivery.h"
 #include "game/asset_lists.h"
 #include "game/fhMain.h"
+#include "game/slot_runner.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_sound.h"
@@ -61,8 +61,9 @@ TEST_P(FocusClick, OnlyAPressOnAShownActiveFrameClicks) {
   THeadlessSystem system;
   TMemoryScoreFile scores;
   TMainForm form(display, sound, system, scores, assets);
-  TInputDelivery delivery(form);
-  TEventPump pump(form, display, sound, delivery, /*scripted=*/false);
+  TSlotRunner slots(form, TSlotRunner::TStillSlots::OnlyWithInput,
+                    TSlotRunner::TPointer::AlreadyThere);
+  TEventPump pump(form, display, sound, slots, /*scripted=*/false);
   for (TStep step : GetParam().Steps) {
     if (step == TStep::Frame)
       pump.FrameShown();

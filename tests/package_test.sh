@@ -2,7 +2,10 @@
 # The Debian package as a player gets it: made by CPack, checked by lintian,
 # its menu entry and AppStream metadata validated, unpacked into a scratch
 # root with dpkg -x, and the unpacked game run headless for 300 ticks by a
-# user who cannot write to its folder. Its dump must equal the built game's.
+# user who cannot write to its folder, then by one who can (root, as with
+# sudo): both keep the best score in $XDG_DATA_HOME. Its dump must equal the
+# built game's. Then `cmake --install` to a prefix: its game keeps the score
+# in $XDG_DATA_HOME too, and the uninstall leaves nothing of its files.
 #
 #   package_test.sh BUILD_DIR SOURCE_DIR VERSION BUILT_GAME
 set -euo pipefail
@@ -18,7 +21,18 @@ fail() {
 
 arch=$(dpkg --print-architecture)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/felohop-package.XXXXXX")
-trap 'chmod -R u+w "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
+# The installs below write the build's install_manifest.txt; the player's
+# own (from an install of theirs) is put back at the end.
+manifest=$build/install_manifest.txt
+saved_manifest=""
+if [ -f "$manifest" ]; then
+  saved_manifest=$(mktemp "${TMPDIR:-/tmp}/felohop-manifest.XXXXXX")
+  cp -p "$manifest" "$saved_manifest"
+fi
+restore_manifest() {
+  if [ -n "$saved_manifest" ]; then mv "$saved_manifest" "$manifest"; else rm -f "$manifest"; fi
+}
+trap 'chmod -R u+w "$scratch" 2>/dev/null; rm -rf "$scratch"; restore_manifest' EXIT
 chmod 755 "$scratch"
 
 # cpack first runs the build's preinstall target, which builds whatever is
@@ -45,6 +59,11 @@ status=0
 lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
 grep -v '^running with root privileges' "$scratch/lintian.log" || true
 [ "$status" -eq 0 ] || fail "lintian reports errors or warnings (exit $status)"
+# The hardening tags are only information to lintian; the build passes
+# Debian's hardening flags (cmake/Hardening.cmake), so none may show.
+if grep -E '^[A-Z]: felohop[^:]*: hardening-' "$scratch/lintian.log"; then
+  fail "the program lacks a hardening flag (see above)"
+fi
 
 echo "== unpacked"
 root=$scratch/root
@@ -99,6 +118,18 @@ SDL_AUDIODRIVER=dummy "$built_game" "${args[@]}" --ini "$scratch/built.INI" \
 cmp "$home/installed.jsonl" "$scratch/built.jsonl" ||
   fail "the unpacked game plays differently from the built one"
 
+# Run by a user who can write to the program's folder (its owner here; root
+# with the real package): an installed tree still keeps the score in the
+# player's $XDG_DATA_HOME, never beside the program, where apt would leave it.
+chmod u+w "$root/usr/games"
+owner_home=$scratch/owner
+mkdir -p "$owner_home"
+(cd "$owner_home" && env -i PATH=/usr/bin:/bin HOME="$owner_home" SDL_AUDIODRIVER=dummy \
+  "$root/usr/games/felohop" "${args[@]}") || fail "the unpacked game failed for its owner"
+[ -f "$owner_home/.local/share/felohop/felohop.INI" ] ||
+  fail "the owner's best score is not in ~/.local/share/felohop"
+[ ! -e "$root/usr/games/felohop.INI" ] || fail "the owner's best score went beside the program"
+
 echo "== cmake --install to a prefix with a space"
 prefix="$scratch/my games"
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -106,5 +137,17 @@ desktop-file-validate "$prefix/share/applications/felohop.desktop"
 grep -qxF "Exec=\"$prefix/games/felohop\"" "$prefix/share/applications/felohop.desktop" ||
   fail "Exec does not name the program under the prefix: $(grep Exec= "$prefix/share/applications/felohop.desktop")"
 "$prefix/games/felohop" --assets >/dev/null || fail "the game under the prefix finds no assets"
+data=$scratch/prefix-data
+(cd "$scratch" && env -i PATH=/usr/bin:/bin HOME="$scratch" XDG_DATA_HOME="$data" \
+  SDL_AUDIODRIVER=dummy "$prefix/games/felohop" "${args[@]}") ||
+  fail "the game under the prefix failed"
+[ -f "$data/felohop/felohop.INI" ] || fail "the game under the prefix kept no score in \$XDG_DATA_HOME"
+[ ! -e "$prefix/games/felohop.INI" ] || fail "the game under the prefix wrote its score beside itself"
+
+echo "== uninstall of the prefix"
+cmake -DMANIFEST="$manifest" -P "$source/cmake/Uninstall.cmake" >/dev/null
+left=$(find "$prefix" -mindepth 1)
+[ -z "$left" ] || fail "the uninstall left: $left"
+[ -f "$data/felohop/felohop.INI" ] || fail "the uninstall took the player's best score"
 
 echo "package_test: all checks passed"

@@ -15,6 +15,7 @@
 #include "platform/sdl/blit.h"
 #include "platform/sdl/present_choice.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sharp_scale.h"
 #include "platform/sdl/surface_presenter.h"
 
 namespace felohop {
@@ -130,8 +131,9 @@ class SurfacePresenter : public testing::Test {
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  // The window's pixels against the back surface placed as large as whole
-  // numbers allow, black around it.
+  // The window's pixels against the back surface filling it, black around
+  // it: where the scale is a whole number each pixel's square, elsewhere
+  // the whole surface scaled at once (sharp_scale_test checks that scaling).
   void ExpectWindowShows(const TSurface& surface, SDL_Window* window = nullptr) {
     SDL_Surface* shown = SDL_GetWindowSurface(window ? window : window_);
     ASSERT_NE(shown, nullptr);
@@ -141,15 +143,28 @@ class SurfacePresenter : public testing::Test {
     layout.GreenShift = shown->format->Gshift;
     layout.BlueShift = shown->format->Bshift;
     layout.FixedBits = shown->format->Amask;
-    const TPlacement p = CentredPlacement(640, 480, shown->w, shown->h);
+    const TPlacement p = FilledPlacement(640, 480, shown->w, shown->h);
+    std::vector<uint32_t> scaled(static_cast<size_t>(shown->w) * shown->h);
+    if (p.Scale == 0) {
+      TPixelTarget whole = layout;
+      whole.Pixels = reinterpret_cast<uint8_t*>(scaled.data());
+      whole.Pitch = shown->w * 4;
+      whole.Width = shown->w;
+      whole.Height = shown->h;
+      TSharpScaler scaler;
+      scaler.Layout(640, 480, p);
+      scaler.Scale(surface, surface.ClientRect(), whole);
+    }
     for (int y = 0; y < shown->h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(
           static_cast<const uint8_t*>(shown->pixels) + static_cast<size_t>(y) * shown->pitch);
       for (int x = 0; x < shown->w; ++x) {
-        const int sx = (x - p.X) / p.Scale, sy = (y - p.Y) / p.Scale;
-        const bool inside = x >= p.X && y >= p.Y && sx < 640 && sy < 480;
-        const uint32_t expected =
-            inside ? Expected32(surface.Row(sy)[sx], layout) : (0 | layout.FixedBits);
+        const bool inside = x >= p.X && y >= p.Y && x < p.X + p.Width && y < p.Y + p.Height;
+        uint32_t expected = 0 | layout.FixedBits;
+        if (inside && p.Scale > 0)
+          expected = Expected32(surface.Row((y - p.Y) / p.Scale)[(x - p.X) / p.Scale], layout);
+        else if (inside)
+          expected = scaled[static_cast<size_t>(y) * shown->w + x];
         ASSERT_EQ(row[x], expected) << "window pixel " << x << "," << y;
       }
     }
@@ -170,12 +185,13 @@ TEST_F(SurfacePresenter, TheWindowShowsEveryFrameAtEverySize) {
   TSurfacePresenter presenter(window_, 640, 480);
   for (int frame = 0; frame < 12; ++frame) {
     if (frame == 4) {
-      // Full screen on a 1366 x 1024 screen: twice the size, centred.
+      // Full screen on a 1366 x 1024 screen: 1365 x 1024, sharp bilinear.
       SDL_SetWindowSize(window_, 1366, 1024);
       presenter.Invalidate();
     }
     if (frame == 8) {
-      SDL_SetWindowSize(window_, 1024, 768);
+      // Twice the size, centred.
+      SDL_SetWindowSize(window_, 1300, 960);
       presenter.Invalidate();
     }
     background.Draw(surface, 0, 0, 0);

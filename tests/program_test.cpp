@@ -82,16 +82,33 @@ TEST(Program, BadInputLineFailsWithItsNumber) {
   EXPECT_NE(result.Output.find("in.txt: line 2:"), std::string::npos) << result.Output;
 }
 
-// Without a display the game cannot start: it says so and ends without
-// writing a best score it never read.
-TEST(Program, FailedDisplayStartEndsWithoutWritingTheBestScore) {
-  TTempDir dir;
-  const std::filesystem::path ini = dir.Path() / "x.INI";
-  TResult result = RunFelohop("--ini '" + ini.string() + "'",
-                              "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-  EXPECT_EQ(result.Status, 1);
-  EXPECT_NE(result.Output.find("Cannot start the display"), std::string::npos) << result.Output;
-  EXPECT_FALSE(std::filesystem::exists(ini));
+// Without a display the game cannot start: it names the cause and ends at
+// once (timeout stops one that would run unseen), without writing a best
+// score it never read. Drivers that need no display only when asked for.
+// In a sanitizer build the leak check is off for these runs: the display
+// libraries SDL tries (X11, D-Bus) keep allocations of their own to the end.
+TEST(Program, NoDisplayEndsNamingTheCauseWithoutWritingTheBestScore) {
+  struct {
+    const char* environment;
+    const char* cause;
+  } cases[] = {
+      {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "DISPLAY is not set"},
+      {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9999",
+       "cannot open the display \":9999\" (DISPLAY): no X server answers there"},
+      {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+       "cannot start the video driver \"x11\" (SDL_VIDEODRIVER)"},
+  };
+  for (const auto& c : cases) {
+    TTempDir dir;
+    const std::filesystem::path ini = dir.Path() / "x.INI";
+    TResult result =
+        RunFelohop("--ini '" + ini.string() + "'",
+                   std::string("timeout 20 ") + c.environment +
+                       " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"");
+    EXPECT_EQ(result.Status, 1) << c.environment << "\n" << result.Output;
+    EXPECT_NE(result.Output.find(c.cause), std::string::npos) << result.Output;
+    EXPECT_FALSE(std::filesystem::exists(ini)) << c.environment;
+  }
 }
 
 TEST(Program, HelpDescribesEveryOption) {

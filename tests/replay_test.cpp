@@ -15,8 +15,6 @@
 #include <sstream>
 
 #include "app/dump.h"
-#include "app/frame_step.h"
-#include "app/input_delivery.h"
 #include "app/input_recorder.h"
 #include "tests/temp_dir.h"
 
@@ -132,14 +130,15 @@ std::string ReadFile(const std::filesystem::path& path);
 // [SECTION] Recording
 
 // A game played as the window plays it, turn by turn: the events that came
-// in, then a tick when the game is active, or else a slot in which it stood
-// still. Recorded with TInputRecorder, it replays tick for tick in the
-// runner, pauses included.
+// in, then a step of the window's slot runner, which ticks when the game
+// runs and otherwise makes a slot only of a turn that brought events.
+// Recorded with TInputRecorder, it replays tick for tick in the runner,
+// pauses included.
 TEST(Recording, AGameWithPausesReplaysTickForTick) {
   static const TAssetLists assets = MakeBlankAssetLists();
   TTempDir dir;
   const std::filesystem::path file = dir.Path() / "game.input";
-  std::string live;
+  std::ostringstream live;
   long slots = 0;
   {
     THeadlessDisplay display;
@@ -148,9 +147,11 @@ TEST(Recording, AGameWithPausesReplaysTickForTick) {
     TMemoryScoreFile score;
     TMainForm form(display, sound, system, score, assets);
     form.FormCreate();
-    TInputDelivery delivery(form);
+    TSlotRunner runner(form, TSlotRunner::TStillSlots::OnlyWithInput);
     TInputRecorder recorder(file.string(), 99);
-    delivery.SetRecorder(&recorder);
+    TDumpWriter dump(live);
+    runner.AddListener(&recorder);
+    runner.AddListener(&dump);
     std::vector<std::string> turns(200);  // the events of each turn, as input lines
     turns[3] = "1 click\n";
     turns[90] = "1 down right\n";
@@ -161,26 +162,14 @@ TEST(Recording, AGameWithPausesReplaysTickForTick) {
     turns[120] = "1 stick 0\n1 down alt\n1 down return\n1 up return\n1 up alt\n";
     turns[130] = "1 deactivate\n";
     turns[131] = "1 activate\n1 pad down left\n";
-    for (const std::string& turn : turns) {
-      for (const TInputEvent& event : ParseInputScript(turn)) {
-        if (event.Kind == TInputEvent::TKind::Move) display.MovePointer(event.X, event.Y);
-        delivery.Deliver(event);
-      }
-      const long slot = delivery.Slot();
-      if (delivery.Active()) {
-        StepFrame(form, nullptr, &delivery.Steering());
-        delivery.SlotRan();
-        live += DumpTick(slot, form) + "\n";
-      } else if (delivery.SlotPaused()) {
-        live += DumpPausedTick(slot) + "\n";
-      }
-    }
+    for (const std::string& turn : turns) runner.RunSlot(ParseInputScript(turn));
     recorder.Flush();
-    slots = delivery.Slot() - 1;
+    slots = runner.Slot() - 1;
   }
   EXPECT_EQ(slots, 199);  // a turn with nothing in it while the game stood still is no slot
-  EXPECT_EQ(std::count(live.begin(), live.end(), '\n'), slots);
-  EXPECT_NE(live.find("\"paused\":true"), std::string::npos);
+  const std::string lines = live.str();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), slots);
+  EXPECT_NE(lines.find("\"paused\":true"), std::string::npos);
 
   const TInputScript recorded = ReadInputScript(ReadFile(file));
   EXPECT_EQ(recorded.Seed, 99u);
@@ -191,7 +180,7 @@ TEST(Recording, AGameWithPausesReplaysTickForTick) {
   std::ostringstream replayed;
   RunHeadless(options, assets, score, *recorded.Seed, recorded.Events, &replayed,
               [](const TSurface&, const std::string&) {});
-  EXPECT_TRUE(replayed.str() == live) << "the replay went another way";
+  EXPECT_TRUE(replayed.str() == lines) << "the replay went another way";
 }
 
 // [SECTION] The checked-in digest

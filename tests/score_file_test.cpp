@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/files/ini_text.h"
 #include "platform/posix/xdg_data_home.h"
@@ -146,10 +149,45 @@ TEST(ScoreFile, KillAtAnyStepKeepsTheOldOrTheNewScore) {
     const int32_t expected = stopAt >= TStep::Renamed ? 222 : 111;
     EXPECT_EQ(text, "[Keep]\nthis=1\n[FELOHOP]\nHISCORE=" + std::to_string(expected) + "\n");
 
+    // The next run, later: it writes, and leaves nothing of the killed one.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      if (entry.path() != path)
+        std::filesystem::last_write_time(
+            entry.path(), std::filesystem::last_write_time(entry.path()) - std::chrono::hours(2));
     TIniScoreFile again(path);
     again.WriteHiScore(333);
     EXPECT_EQ(again.ReadHiScore(), 333);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"felohop.INI"});
   }
+}
+
+// Only the leftovers of killed writes of this file go: temporary files of
+// the replace's pattern for it, old enough that no write is still at them.
+TEST(ScoreFile, WritingRemovesOnlyStaleTemporaryFilesOfItsOwn) {
+  TTempDir dir;
+  const std::filesystem::path path = dir.Path() / "felohop.INI";
+  const auto now = std::filesystem::file_time_type::clock::now();
+  struct {
+    const char* name;
+    bool stale;  // two hours old, else an hour ahead: written just now
+    bool stays;
+  } files[] = {
+      {".felohop.INI.a1B2c3", true, false}, {".felohop.INI.Zz9Yy8", false, true},
+      {".felohop.INI.a1B2c", true, true},   {".felohop.INI.a1B2c3d", true, true},
+      {".felohop.INI.a1-2c3", true, true},  {".other.INI.a1B2c3", true, true},
+      {"felohop.INI.a1B2c3", true, true},
+  };
+  for (const auto& f : files) {
+    WriteFile(dir.Path() / f.name, "x");
+    std::filesystem::last_write_time(
+        dir.Path() / f.name, f.stale ? now - std::chrono::hours(2) : now + std::chrono::hours(1));
+  }
+  TIniScoreFile(path).WriteHiScore(5);
+  for (const auto& f : files)
+    EXPECT_EQ(std::filesystem::exists(dir.Path() / f.name), f.stays) << f.name;
 }
 
 TEST(ScoreFile, UnwritableFolderIsReportedNamingTheFile) {
@@ -165,6 +203,7 @@ TEST(ScoreFile, UnwritableFolderIsReportedNamingTheFile) {
 struct TPathCase {
   const char* name;
   const char* exe;
+  bool installed;
   bool writable;
   const char* xdg;
   const char* home;
@@ -177,23 +216,70 @@ class ScoreFilePathCase : public testing::TestWithParam<TPathCase> {};
 
 TEST_P(ScoreFilePathCase, ChoosesTheFolder) {
   const TPathCase& c = GetParam();
-  EXPECT_EQ(ScoreFilePath(c.exe, c.writable, XdgDataHome(c.xdg, c.home)),
+  EXPECT_EQ(ScoreFilePath(c.exe, c.installed, c.writable, XdgDataHome(c.xdg, c.home)),
             std::filesystem::path(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ScoreFilePathCase,
-    testing::Values(TPathCase{"BesideTheProgram", "/opt/g/felohop", true, "/x", "/h",
-                              "/opt/g/felohop.INI"},
-                    TPathCase{"ExtensionReplaced", "/opt/g/FELOHOP.EXE", true, nullptr, "/h",
+    testing::Values(TPathCase{"OwnFolderBesideTheProgram", "/opt/g/felohop", false, true, "/x",
+                              "/h", "/opt/g/felohop.INI"},
+                    TPathCase{"ExtensionReplaced", "/opt/g/FELOHOP.EXE", false, true, nullptr, "/h",
                               "/opt/g/FELOHOP.INI"},
-                    TPathCase{"XdgDataHome", "/usr/games/felohop", false, "/data", "/h",
+                    TPathCase{"OwnFolderReadOnly", "/media/cd/felohop", false, false, "/data", "/h",
                               "/data/felohop/felohop.INI"},
-                    TPathCase{"HomeWhenXdgUnset", "/usr/games/felohop", false, nullptr, "/home/u",
-                              "/home/u/.local/share/felohop/felohop.INI"},
-                    TPathCase{"HomeWhenXdgRelative", "/usr/games/felohop", false, "rel", "/home/u",
-                              "/home/u/.local/share/felohop/felohop.INI"}),
+                    TPathCase{"InstalledTree", "/usr/games/felohop", true, false, "/data", "/h",
+                              "/data/felohop/felohop.INI"},
+                    TPathCase{"InstalledTreeRunByRoot", "/usr/games/felohop", true, true, "/root/d",
+                              "/root", "/root/d/felohop/felohop.INI"},
+                    TPathCase{"HomeWhenXdgUnset", "/usr/games/felohop", true, false, nullptr,
+                              "/home/u", "/home/u/.local/share/felohop/felohop.INI"},
+                    TPathCase{"HomeWhenXdgRelative", "/usr/games/felohop", true, false, "rel",
+                              "/home/u", "/home/u/.local/share/felohop/felohop.INI"}),
     [](const testing::TestParamInfo<TPathCase>& p) { return p.param.name; });
+
+// The rule on real folders, as each route lays them out, in folders this
+// process can write: the installed trees (package, `cmake --install`)
+// still keep the score in $XDG_DATA_HOME, as when root runs the package.
+TEST(ScoreFilePathForProgram, EachRouteKeepsItsScoreWhereTheRuleSays) {
+  struct {
+    const char* name;
+    const char* program;               // relative to the root
+    std::vector<const char*> folders;  // made below the root
+    const char* expected;              // relative to the root
+  } routes[] = {
+      {"package",
+       "usr/games/felohop",
+       {"usr/games", "usr/share/games/felohop"},
+       "data/felohop/felohop.INI"},
+      {"cmake --install to ~/.local",
+       "home/.local/games/felohop",
+       {"home/.local/games", "home/.local/share/games/felohop"},
+       "data/felohop/felohop.INI"},
+      {"setup's folder",
+       "Games/Felohop/felohop",
+       {"Games/Felohop/assets"},
+       "Games/Felohop/felohop.INI"},
+      {"a copy alone (its assets named by --assets-dir)",
+       "copy/felohop",
+       {"copy"},
+       "copy/felohop.INI"},
+  };
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string before = saved ? saved : "";
+  for (const auto& route : routes) {
+    TTempDir root;
+    for (const char* folder : route.folders)
+      std::filesystem::create_directories(root.Path() / folder);
+    setenv("XDG_DATA_HOME", (root.Path() / "data").c_str(), 1);
+    EXPECT_EQ(ScoreFilePathForProgram(root.Path() / route.program), root.Path() / route.expected)
+        << route.name;
+  }
+  if (saved)
+    setenv("XDG_DATA_HOME", before.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+}
 
 }  // namespace
 }  // namespace felohop

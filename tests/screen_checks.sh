@@ -38,6 +38,22 @@ picture_box() {
     awk '{ printf "%d %d %d %d\n", $1, $2, $3 - 1, $4 - 1 }'
 }
 
+# picture_in SHOT GEOMETRY: "W H X Y" of the part of the screen rectangle
+# GEOMETRY (WxH+X+Y) that is not black border, X and Y from its corner.
+picture_in() {
+  convert "$1" -crop "$2" +repage -bordercolor black -border 1 -fuzz 2% -trim \
+    -format '%w %h %X %Y' info: 2>/dev/null |
+    awk '{ printf "%d %d %d %d\n", $1, $2, $3 - 1, $4 - 1 }'
+}
+
+# filled_picture W H: "W H X Y" of the picture that fills a W x H area: the
+# largest of the game's 4:3 shape that fits, centred.
+filled_picture() {
+  local w=$1 h=$2 pw ph
+  if [ $((w * 3)) -le $((h * 4)) ]; then pw=$w ph=$((w * 3 / 4)); else ph=$h pw=$((h * 4 / 3)); fi
+  echo "$pw $ph $(((w - pw) / 2)) $(((h - ph) / 2))"
+}
+
 # shows_picture SHOT REFERENCE: the screen shows the 640 x 480 picture
 # REFERENCE. Both shrunk to 64 x 48 differ by less than 10% (RMSE): 16-bit
 # colour, scaling and the animated sprites stay far below that, a black

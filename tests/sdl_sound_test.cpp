@@ -111,6 +111,21 @@ TEST_F(SdlSound, PauseClosesTheDeviceAndTheMusicGoesOnWhereItStood) {
   EXPECT_EQ(sound_.Playing(*pop), 1);
 }
 
+// Effects piled on the music must add up above full scale for the limiter
+// to bring them down unclipped: the mixer works in floating point. The
+// player's volume and mute outlive the device's closing during a pause.
+TEST_F(SdlSound, MixesInFloatingPointAndKeepsVolumeAndMuteAcrossAPause) {
+  EXPECT_EQ(sound_.Description(), "22050 Hz, 2 channels, F32");
+  sound_.SetVolume(30);
+  sound_.SetMuted(true);
+  sound_.Pause(true);
+  EXPECT_EQ(sound_.Description(), "none");
+  sound_.Pause(false);
+  EXPECT_EQ(sound_.Description(), "22050 Hz, 2 channels, F32");
+  EXPECT_EQ(sound_.Volume(), 30);
+  EXPECT_TRUE(sound_.Muted());
+}
+
 TEST_F(SdlSound, ClosedDeviceIgnoresPlayAndStop) {
   TWaveItem pop = Silence("pop", 2, 22050, 16, 5);
   sound_.Finalize();

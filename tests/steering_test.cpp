@@ -1,5 +1,5 @@
 // Steering with keys, d-pad and stick, driven as the game and the replay
-// runner drive it: input-file lines through the runner's delivery, then the
+// runner drive it: input-file lines through the slot runner, then the
 // slot's tick.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "app/input_script.h"
 #include "app/replay.h"
 #include "game/fhFelo.h"
+#include "game/fhOya.h"
 
 namespace felohop {
 namespace {
@@ -67,7 +68,7 @@ class TSteerRig {
     static const TAssetLists assets = MakeBlankAssetLists();
     return assets;
   }
-  void Run(const std::vector<TInputEvent>& events) { runner_.RunSlot(events, false); }
+  void Run(const std::vector<TInputEvent>& events) { runner_.RunSlot(events); }
 
   TMemoryScoreFile score_;
   TReplayRunner runner_;

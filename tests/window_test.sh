@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The game's real window under a virtual X display with a window manager:
-# it starts full screen on the title, Alt+Enter gives a 640 x 480 window in
-# which the game moves the system pointer, Alt+Enter twice puts the window
-# back where it was, losing the focus shows " [Pause]" in the caption, and
-# Esc quits and writes the best-score file. The game presents through the
-# window surface here (no graphics card); a second, short run asks for the
-# accelerated renderer (OpenGL on the processor under Xvfb) and switches
-# modes with it too.
+# it starts full screen on the title, its picture filling the screen,
+# Alt+Enter gives a 640 x 480 window in which the game moves the system
+# pointer, Alt+Enter twice puts the window back where it was, the window
+# maximised or given another size shows the picture filling it with its
+# 4:3 shape kept, losing the focus shows " [Pause]" in the caption, and Esc
+# quits and writes the best-score file. The game presents through the window
+# surface here (no graphics card); a second, short run asks for the
+# accelerated renderer (OpenGL on the processor under Xvfb) and checks the
+# picture's size the same way.
 #
 # usage: window_test.sh FELOHOP_PROGRAM ASSET_FOLDER
 set -euo pipefail
@@ -39,12 +41,41 @@ window_place() {
   eval "$shell"
 }
 size_is() { { window_place || { find_window && window_place; }; } && [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; }
+window_grown() { window_place && [ "$WIDTH" -gt 640 ] && [ "$HEIGHT" -gt 480 ]; }
 caption_is() { [ "$(caption)" = "$1" ]; }
+# The client area as WxH+X+Y on the screen.
+client_geometry() {
+  xwininfo -id "$window" 2>/dev/null | awk '
+    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    END { if (w) printf "%dx%d+%d+%d\n", w, h, x, y }'
+}
+# The picture in the client area is the one that fills it: the largest of
+# the 4:3 shape that fits, centred, black around it.
+picture_fills_window() {
+  local geometry w h
+  geometry=$(client_geometry) || return 1
+  [ -n "$geometry" ] || return 1
+  w=${geometry%%x*}
+  h=${geometry#*x}
+  h=${h%%+*}
+  shot "$work/fill.png" || return 1
+  measured=$(picture_in "$work/fill.png" "$geometry")
+  expected=$(filled_picture "$w" "$h")
+  [ "$measured" = "$expected" ]
+}
+check_fill() {
+  measured="" expected=""
+  wait_until "$wait_seconds" picture_fills_window ||
+    fail "$1: the picture is \"$measured\" (W H X Y in the window), not \"$expected\""
+  echo "ok: $1: the picture is $expected (W H X Y in the window)"
+}
 
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 wait_for "a full-screen window of ${screen_w}x${screen_h}" size_is "$screen_w" "$screen_h"
 wait_for "the caption felohop" caption_is "felohop"
 echo "ok: full screen ${screen_w}x${screen_h}, caption \"$(caption)\""
+check_fill "full screen"
 
 xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers alt+Return
@@ -97,6 +128,18 @@ wait_for "the window again" size_is 640 480
 at_place() { window_place && [ "$X" = "$placed_x" ] && [ "$Y" = "$placed_y" ]; }
 wait_for "the window back at $placed_x,$placed_y" at_place
 echo "ok: the window returns to its place"
+check_fill "the 640 x 480 window"
+
+# Maximised, the window takes the screen less the window manager's frame,
+# and the picture fills it by the same rule as full screen.
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+wait_for "a maximised window" window_grown
+check_fill "the maximised window"
+wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+wait_for "the window back to 640 x 480" size_is 640 480
+xdotool windowsize --sync "$window" 700 300
+wait_for "the window at 700 x 300" size_is 700 300
+check_fill "a window made wide"
 
 xdotool windowminimize --sync "$window"
 wait_for "the caption felohop [Pause]" caption_is "felohop [Pause]"
@@ -120,9 +163,13 @@ grep -q "presenting through the window surface" "$work/game.log" ||
 game=$!
 wait_for "the game's window with the renderer" find_window
 wait_for "a full-screen window of ${screen_w}x${screen_h} with the renderer" size_is "$screen_w" "$screen_h"
+check_fill "full screen with the renderer"
 xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers alt+Return
 wait_for "a 640 x 480 window with the renderer" size_is 640 480
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+wait_for "a maximised window with the renderer" window_grown
+check_fill "the maximised window with the renderer"
 xdotool key --clearmodifiers Escape
 status=0
 wait "$game" || status=$?

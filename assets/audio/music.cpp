@@ -48,16 +48,12 @@ std::vector<MidiEvent> Events(const Score& score, int rate) {
   return events;
 }
 
-}  // namespace
+using SettingsPtr = std::unique_ptr<fluid_settings_t, DeleteSettings>;
+using SynthPtr = std::unique_ptr<fluid_synth_t, DeleteSynth>;
 
-Sound RenderScore(const Score& score, int channels, int rate, long frames,
-                  const std::string& soundFont) {
-  // The library reports every sound-font detail on stderr; keep only errors.
-  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-  fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-  fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-
-  std::unique_ptr<fluid_settings_t, DeleteSettings> settings(new_fluid_settings());
+// The synthesiser's settings: rate, gain, voices, one core, reverb and chorus.
+SettingsPtr MakeSettings(int rate) {
+  SettingsPtr settings(new_fluid_settings());
   if (!settings) throw std::runtime_error("cannot create FluidSynth settings");
   fluid_settings_setnum(settings.get(), "synth.sample-rate", rate);
   fluid_settings_setnum(settings.get(), "synth.gain", 0.4);
@@ -68,11 +64,16 @@ Sound RenderScore(const Score& score, int channels, int rate, long frames,
   fluid_settings_setnum(settings.get(), "synth.reverb.room-size", 0.45);
   fluid_settings_setnum(settings.get(), "synth.reverb.damp", 0.4);
   fluid_settings_setnum(settings.get(), "synth.reverb.level", 0.7);
-  std::unique_ptr<fluid_synth_t, DeleteSynth> synth(new_fluid_synth(settings.get()));
+  return settings;
+}
+
+// A synthesiser with the sound font loaded and each track's instrument and
+// controllers set on its channel.
+SynthPtr MakeSynth(fluid_settings_t* settings, const Score& score, const std::string& soundFont) {
+  SynthPtr synth(new_fluid_synth(settings));
   if (!synth) throw std::runtime_error("cannot create the FluidSynth synthesiser");
   if (fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED)
     throw std::runtime_error(soundFont + ": cannot load the sound font");
-
   for (const Track& track : score.tracks) {
     int channel = track.channel - 1;
     if (track.channel != 10) fluid_synth_program_change(synth.get(), channel, track.program);
@@ -81,6 +82,19 @@ Sound RenderScore(const Score& score, int channels, int rate, long frames,
     fluid_synth_cc(synth.get(), channel, kReverb, track.reverb);
     fluid_synth_cc(synth.get(), channel, kChorus, track.chorus);
   }
+  return synth;
+}
+
+}  // namespace
+
+Sound RenderScore(const Score& score, int channels, int rate, long frames,
+                  const std::string& soundFont) {
+  // The library reports every sound-font detail on stderr; keep only errors.
+  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+  fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+  fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+  const SettingsPtr settings = MakeSettings(rate);
+  const SynthPtr synth = MakeSynth(settings.get(), score, soundFont);
 
   Sound sound(channels, rate, frames);
   std::vector<float> left, right;

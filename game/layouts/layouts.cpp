@@ -48,6 +48,8 @@ TPathSpec BowTie(int list, TPt c) {
 // Still layouts keep one unused waypoint.
 TPathSpec Unused() { return {0, false, {{0, 0}}}; }
 
+// Long on purpose: the twenty stages' data, one block a stage.
+// NOLINTNEXTLINE(readability-function-size)
 std::array<TLayoutSpec, 20> MakeSpecs() {
   std::array<TLayoutSpec, 20> s;
 

@@ -72,6 +72,40 @@ INSTANTIATE_TEST_SUITE_P(All, CollisionThrow,
                                            TThrowCase{20, 10, 12, true},
                                            TThrowCase{29, 45, 12, true}));
 
+struct TEdgeCase {
+  const char* Name;
+  int DX;  // the balloon's place from the cat's
+  int DY;
+  bool Meets;
+};
+void PrintTo(const TEdgeCase& c, std::ostream* os) { *os << c.Name; }
+
+class CollisionEdges : public Collision, public ::testing::WithParamInterface<TEdgeCase> {};
+
+// The cat's rectangle is X + 10 to X + 30 and Y + 15 to Y + 35, a balloon's
+// X + 5 to X + 35 and Y + 3 to Y + 33, right and bottom edges exclusive:
+// rectangles that only share an edge do not meet.
+TEST_P(CollisionEdges, RectanglesMeetOnlyWhenTheyOverlap) {
+  const TEdgeCase& c = GetParam();
+  TFeloSprite& cat = field.Fly(300, 200, 1, -5);
+  TBalloonSprite* balloon = field.AddBalloon(1, cat.X + c.DX, cat.Y + c.DY);
+  Touch(cat, balloon);
+  EXPECT_EQ(balloon->State == TBalloonState::Bursting, c.Meets);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CollisionEdges,
+                         ::testing::Values(TEdgeCase{"LeftEdgeTouches", -25, 10, false},
+                                           TEdgeCase{"LeftOverlapsByOne", -24, 10, true},
+                                           TEdgeCase{"RightEdgeTouches", 25, 10, false},
+                                           TEdgeCase{"RightOverlapsByOne", 24, 10, true},
+                                           TEdgeCase{"TopEdgeTouches", 0, -18, false},
+                                           TEdgeCase{"TopOverlapsByOne", 0, -17, true},
+                                           TEdgeCase{"BottomEdgeTouches", 0, 32, false},
+                                           TEdgeCase{"BottomOverlapsByOne", 0, 31, true}),
+                         [](const ::testing::TestParamInfo<TEdgeCase>& c) {
+                           return std::string(c.param.Name);
+                         });
+
 struct TReboundCase {
   int Stage;
   double VY;

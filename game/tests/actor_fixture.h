@@ -9,6 +9,7 @@
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/fhOya.h"
 #include "game/fhRound.h"
 #include "game/tests/print_enums.h"
 #include "platform/headless/headless.h"

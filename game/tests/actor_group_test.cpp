@@ -287,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TWrapCase{640, 0.75, -64},           // past 641 at the second half-step
                       TWrapCase{640.5, 0.75, -64 + 0.75},  // at the first
                       TWrapCase{639, 0.75, 640.5}, TWrapCase{-64, -0.75, 640},
-                      TWrapCase{-64.5, -0.75, 640 - 0.75}, TWrapCase{-63, -0.75, -64.5}));
+                      TWrapCase{-64.5, -0.75, 640 - 0.75}, TWrapCase{-63, -0.75, -64.5},
+                      // Exactly on the edges stays: only past them wraps.
+                      TWrapCase{639.5, 0.75, 641}, TWrapCase{-63.5, -0.75, -65}));
 
 }  // namespace
 }  // namespace felohop

@@ -251,6 +251,7 @@ TEST_P(ItemsCatch, TheTrampolineCatchesAndPays) {
 
 INSTANTIATE_TEST_SUITE_P(All, ItemsCatch,
                          ::testing::Values(TCatchCase{TPowerUp::None, 1, 1000, 0},
+                                           TCatchCase{TPowerUp::None, 2, 2000, 2},
                                            TCatchCase{TPowerUp::Wide, 3, 3000, 3},
                                            TCatchCase{TPowerUp::Helmet, 1, 4000, 2},
                                            TCatchCase{TPowerUp::Helmet, 3, 12000, 6}));

@@ -4,18 +4,18 @@
 #include <set>
 #include <string>
 
-#include "game/autoplay.h"
+#include "game/slot_runner.h"
 #include "game/tests/actor_fixture.h"
 
 namespace felohop {
 namespace {
 
 // A whole game on the headless back end, played by the autoplayer through
-// the same clicks and mouse moves the replay runner delivers.
+// the slot runner, as the replay runner plays it.
 class TAutoGame {
  public:
   testing::TField Field;
-  TAutoPlayer Player;
+  TSlotRunner Slots{*Field.Form};
   long Ticks = 0;
   int LowestLives = 3;
   std::set<std::string> ClassesSeen;
@@ -27,18 +27,12 @@ class TAutoGame {
     // The rules only: the actors are not drawn, which keeps a long game fast
     // enough for the sanitizer build.
     Field.Form->SpriteEngine.SetSurface(nullptr);
+    Slots.SetAutoPlay(true);
   }
 
   void Tick() {
     TMainForm& f = *Field.Form;
-    const TAutoPlayer::TAction a =
-        Player.Next(f, Field.Display.PointerX(), Field.Display.PointerY());
-    if (a.Move) {
-      Field.Display.MovePointer(a.X, a.Y);
-      f.DXDrawMouseMove(a.X, a.Y);
-    }
-    if (a.Click) f.DXDrawClick();
-    f.DXTimerTimer();
+    ASSERT_EQ(Slots.Step(), TSlotRunner::TSlot::Ticked);
     ++Ticks;
     if (f.GameState == TGameState::Play || f.GameState == TGameState::Clear)
       LowestLives = std::min(LowestLives, f.Lives);
@@ -81,7 +75,7 @@ class TAutoGame {
 TEST(AutoplaySoak, ReachesStage21WithoutAFault) {
   TAutoGame game(20260101u);
   while (game.Ticks < 60000 && game.Field.Form->Stage < 21) {
-    game.Tick();
+    ASSERT_NO_FATAL_FAILURE(game.Tick());
     ASSERT_NO_FATAL_FAILURE(game.CheckField()) << "tick " << game.Ticks;
   }
   const TMainForm& f = *game.Field.Form;

@@ -5,6 +5,7 @@
 #include "assets/catalog.h"
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
+#include "game/fhOya.h"
 
 namespace felohop::testing {
 

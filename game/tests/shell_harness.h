@@ -13,6 +13,7 @@
 #include "game/asset_lists.h"
 #include "game/fhFelo.h"
 #include "game/fhMain.h"
+#include "game/fhOya.h"
 #include "game/tests/print_enums.h"
 #include "platform/headless/headless.h"
 

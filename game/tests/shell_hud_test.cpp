@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,10 @@ TEST_P(ShellExtraLife, GivenOnceAboveTheMark) {
   f.Score = c.Score;
   f.NextLifeScore = c.NextLifeScore;
   f.TickLog.Clear();
-  f.DrawHud();
-  f.DrawHud();  // a second frame gives nothing more
+  for (int frame = 0; frame < 2; ++frame) {  // a second frame gives nothing more
+    f.AwardExtraLife();
+    f.DrawHud();
+  }
   EXPECT_EQ(f.Lives, c.LivesAfter);
   EXPECT_EQ(f.NextLifeScore, c.NextLifeAfter);
   EXPECT_EQ(f.TickLog.Sounds, std::vector<std::string>(c.OneUpSounds, "1up"));
@@ -113,6 +116,29 @@ INSTANTIATE_TEST_SUITE_P(Shell, ShellExtraLife,
                                            TExtraLifeCase{100001, 100000, 4, 0, 1},
                                            TExtraLifeCase{250000, 100000, 4, 0, 1},
                                            TExtraLifeCase{250000, 0, 3, 0, 0}));
+
+// Every frame that shows the status line gives the life, before the line
+// is drawn.
+class ShellExtraLifeFrames : public ShellHud,
+                             public ::testing::WithParamInterface<void (TMainForm::*)()> {};
+
+TEST_P(ShellExtraLifeFrames, GiveTheLifeTheyShow) {
+  TMainForm& f = *h.Form;
+  h.StartGame();
+  f.Lives = 3;
+  f.Score = 100001;
+  f.NextLifeScore = 100000;
+  f.TickLog.Clear();
+  (f.*GetParam())();
+  EXPECT_EQ(f.Lives, 4);
+  EXPECT_EQ(f.NextLifeScore, 0);
+  EXPECT_EQ(std::count(f.TickLog.Sounds.begin(), f.TickLog.Sounds.end(), "1up"), 1);
+  EXPECT_EQ(Digits(370, 1), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ShellExtraLifeFrames,
+                         ::testing::Values(&TMainForm::PlayFrame, &TMainForm::ClearFrame,
+                                           &TMainForm::GameOverFrame));
 
 TEST_F(ShellHud, AsciiTextUsesFixedCellsAndSkipsCharactersWithoutAGlyph) {
   h.Form->DrawAsciiText(100, 50,

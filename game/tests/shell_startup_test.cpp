@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/fhFelo.h"
+#include "game/fhOya.h"
 #include "game/tests/shell_harness.h"
 
 namespace felohop {
@@ -96,17 +97,17 @@ TEST(ShellStartup, AltEnterSwitchesBetweenWindowAndFullScreen) {
   TShellHarness h;
   h.Start();
   TMainForm& f = *h.Form;
-  f.FormKeyDown(kKeyReturn, true);
+  f.FormKeyDown(TKey::Return, true);
   EXPECT_FALSE(f.FullScreen);
   EXPECT_FALSE(h.Display.FullScreen());
   EXPECT_TRUE(h.Display.PointerShown());
   EXPECT_TRUE(f.TimerEnabled());
-  f.FormKeyDown(kKeyReturn, true);
+  f.FormKeyDown(TKey::Return, true);
   EXPECT_TRUE(f.FullScreen);
   EXPECT_TRUE(h.Display.FullScreen());
   EXPECT_FALSE(h.Display.PointerShown());
   // Enter alone is no switch.
-  f.FormKeyDown(kKeyReturn, false);
+  f.FormKeyDown(TKey::Return, false);
   EXPECT_TRUE(f.FullScreen);
   EXPECT_FALSE(f.CloseRequested());
 }
@@ -118,7 +119,7 @@ TEST(ShellStartup, FailedSwitchStopsTheGameUntilTheNextAltEnter) {
   h.Tick();
   const int flips = h.Display.Flips();
   h.Display.FailNextInitialize();
-  EXPECT_THROW(f.FormKeyDown(kKeyReturn, true), std::runtime_error);
+  EXPECT_THROW(f.FormKeyDown(TKey::Return, true), std::runtime_error);
   EXPECT_FALSE(f.TimerEnabled());
   EXPECT_FALSE(h.Display.CanDraw());
   // A tick that finds the display shut down does nothing at all.
@@ -127,7 +128,7 @@ TEST(ShellStartup, FailedSwitchStopsTheGameUntilTheNextAltEnter) {
   EXPECT_EQ(h.Display.Flips(), flips);
   EXPECT_EQ(f.GameState, TGameState::Title);
   // The failed attempt was the window; the next one is full screen again.
-  f.FormKeyDown(kKeyReturn, true);
+  f.FormKeyDown(TKey::Return, true);
   EXPECT_TRUE(f.FullScreen);
   EXPECT_TRUE(h.Display.FullScreen());
   EXPECT_TRUE(f.TimerEnabled());
@@ -168,7 +169,7 @@ TEST_P(EscapeInState, ClosesTheProgram) {
   }
   ASSERT_EQ(f.GameState, state);
   f.HiScore = 900;
-  f.FormKeyDown(kKeyEscape, false);
+  f.FormKeyDown(TKey::Escape, false);
   EXPECT_TRUE(f.CloseRequested());
   f.FormDestroy();
   EXPECT_EQ(h.Scores.Score(), 900);

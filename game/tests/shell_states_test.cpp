@@ -7,6 +7,7 @@
 
 #include "game/fhBalloon.h"
 #include "game/fhFelo.h"
+#include "game/fhOya.h"
 #include "game/tests/shell_harness.h"
 
 namespace felohop {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/fhFelo.h"
+#include "game/fhOya.h"
 #include "game/tests/shell_harness.h"
 
 namespace felohop {
@@ -36,7 +37,7 @@ TEST_P(ShellSteering, MovesTheGroupByThePointersMovement) {
   h.Start();
   h.StartGame();
   TMainForm& f = *h.Form;
-  if (!c.FullScreen) f.FormKeyDown(kKeyReturn, true);
+  if (!c.FullScreen) f.FormKeyDown(TKey::Return, true);
   ASSERT_EQ(f.FullScreen, c.FullScreen);
   f.LeftOya->State = c.Carrier;
   f.GameState = c.Game;

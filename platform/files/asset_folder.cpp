@@ -25,4 +25,16 @@ std::filesystem::path AssetFolderForProgram(const std::filesystem::path& exePath
   return AssetFolder(exePath, FELOHOP_DATA_FROM_PROGRAM);
 }
 
+bool InInstalledTree(const std::filesystem::path& exePath,
+                     const std::filesystem::path& dataFromProgram) {
+  const std::filesystem::path folder = exePath.parent_path();
+  std::error_code ec;
+  return !std::filesystem::is_directory(folder / "assets", ec) &&
+         std::filesystem::is_directory((folder / dataFromProgram).lexically_normal(), ec);
+}
+
+bool InInstalledTreeForProgram(const std::filesystem::path& exePath) {
+  return InInstalledTree(exePath, FELOHOP_DATA_FROM_PROGRAM);
+}
+
 }  // namespace felohop

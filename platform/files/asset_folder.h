@@ -18,4 +18,15 @@ std::filesystem::path AssetFolder(const std::filesystem::path& exePath,
 // moved (a package unpacked elsewhere, another prefix) still finds its data.
 std::filesystem::path AssetFolderForProgram(const std::filesystem::path& exePath);
 
+// True when the program at exePath lies in an installed tree (the Debian
+// package, `cmake --install` to any prefix): no folder "assets" beside it,
+// and dataFromProgram, relative to its folder, is a folder. A program with
+// "assets" beside it is in a folder of the game's own (an install by
+// `setup`, the disc, a build tree).
+bool InInstalledTree(const std::filesystem::path& exePath,
+                     const std::filesystem::path& dataFromProgram);
+
+// The same with the data folder of the installed tree this program was built for.
+bool InInstalledTreeForProgram(const std::filesystem::path& exePath);
+
 }  // namespace felohop

@@ -1,11 +1,37 @@
 #include "platform/files/score_file.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
+#include "platform/files/asset_folder.h"
 #include "platform/files/ini_text.h"
 
 namespace felohop {
+
+namespace {
+
+// A temporary file this much older than now is no write in progress, which
+// takes milliseconds for the few bytes of a best score, but the leftover of
+// one that was killed.
+constexpr auto kStaleAfter = std::chrono::minutes(1);
+
+// Removes the leftovers of killed writes of the file at path.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec) ||
+        !IsTemporaryFileFor(path, entry.path().filename().string()))
+      continue;
+    const auto written = entry.last_write_time(ec);
+    if (!ec && now - written > kStaleAfter) std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace
 
 int32_t TIniScoreFile::ReadHiScore() {
   std::optional<std::string> text = ReadIniFile(path_);
@@ -27,11 +53,12 @@ void TIniScoreFile::WriteHiScore(int32_t score) {
     throw std::runtime_error("Cannot write the best score to \"" + path_.string() +
                              "\": " + error.what());
   }
+  RemoveStaleTemporaryFiles(path_);
 }
 
-std::filesystem::path ScoreFilePath(const std::filesystem::path& exePath, bool folderWritable,
-                                    const std::filesystem::path& dataFolder) {
-  if (folderWritable) {
+std::filesystem::path ScoreFilePath(const std::filesystem::path& exePath, bool installedTree,
+                                    bool folderWritable, const std::filesystem::path& dataFolder) {
+  if (!installedTree && folderWritable) {
     std::filesystem::path path = exePath;
     path.replace_extension(".INI");
     return path;
@@ -41,7 +68,10 @@ std::filesystem::path ScoreFilePath(const std::filesystem::path& exePath, bool f
 
 std::filesystem::path ScoreFilePathForProgram(const std::filesystem::path& exePath) {
   const std::filesystem::path folder = exePath.parent_path();
-  return ScoreFilePath(exePath, FolderTakesFiles(folder.empty() ? "." : folder), UserDataFolder());
+  const bool installed = InInstalledTreeForProgram(exePath);
+  return ScoreFilePath(exePath, installed,
+                       !installed && FolderTakesFiles(folder.empty() ? "." : folder),
+                       UserDataFolder());
 }
 
 }  // namespace felohop

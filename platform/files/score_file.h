@@ -29,14 +29,18 @@ class TIniScoreFile : public IScoreFile {
   std::function<void(TWriteStep)> stepHook_;
 };
 
-// Where the program at exePath keeps its best score: its own path with the
-// extension replaced by ".INI" when its folder is writable; otherwise
-// felohop/felohop.INI in dataFolder.
-std::filesystem::path ScoreFilePath(const std::filesystem::path& exePath, bool folderWritable,
-                                    const std::filesystem::path& dataFolder);
+// Where the program at exePath keeps its best score, one rule for every way
+// of installing it. In an installed tree (the package, `cmake --install`)
+// felohop/felohop.INI in dataFolder, the player's own, whoever runs it: the
+// program's folder belongs to the package manager even when root could
+// write there. In a folder of the game's own (setup, the disc, a build) its
+// own path with the extension replaced by ".INI", unless that folder cannot
+// take files (a read-only disc): then the data folder too.
+std::filesystem::path ScoreFilePath(const std::filesystem::path& exePath, bool installedTree,
+                                    bool folderWritable, const std::filesystem::path& dataFolder);
 
-// The same for this process, from its executable, its folder's permissions
-// and the user's data folder (UserDataFolder).
+// The same for this process, from its executable's place (InInstalledTree),
+// its folder's permissions and the user's data folder (UserDataFolder).
 std::filesystem::path ScoreFilePathForProgram(const std::filesystem::path& exePath);
 
 }  // namespace felohop

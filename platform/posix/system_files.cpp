@@ -1,15 +1,18 @@
-// The game files' system part on Linux: the atomic replace (mkstemp beside
-// the file, fsync, rename, then fsync of the folder so that the rename itself
-// survives a power cut), the program's own path and the XDG data folder.
+// The game files' system part on Linux: the atomic replace's temporary file
+// (mkstemp beside the file, fsync, rename, then fsync of the folder so that
+// the rename itself survives a power cut), the program's own path and the
+// XDG data folder.
 #include "platform/files/system_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -22,29 +25,6 @@ namespace {
 [[noreturn]] void Fail(const char* what, int error) {
   throw std::runtime_error(std::string(what) + ": " + std::strerror(error));
 }
-
-// Closes the descriptor and removes the temporary file unless released.
-class TTempFile {
- public:
-  TTempFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  ~TTempFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TTempFile(const TTempFile&) = delete;
-  TTempFile& operator=(const TTempFile&) = delete;
-  int Fd() const { return fd_; }
-  int Close() {
-    int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-  void Release() { path_.clear(); }
-
- private:
-  int fd_;
-  std::string path_;
-};
 
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -59,49 +39,73 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// A file made by mkstemp as ".NAME.XXXXXX" beside NAME, so that the rename
+// is atomic and the file is hidden while it is written.
+class TTempFile : public ITempFile {
+ public:
+  TTempFile(int fd, std::string path, std::filesystem::path folder)
+      : fd_(fd), path_(std::move(path)), folder_(std::move(folder)) {}
+  ~TTempFile() override {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TTempFile(const TTempFile&) = delete;
+  TTempFile& operator=(const TTempFile&) = delete;
+
+  void Write(std::string_view data) override {
+    if (!WriteAll(fd_, data.data(), data.size())) Fail("writing", errno);
+  }
+  void Flush() override {
+    if (::fsync(fd_) != 0) Fail("flushing", errno);
+  }
+  void Close() override {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    if (result != 0) Fail("closing", errno);
+  }
+  void MoveOver(const std::filesystem::path& target) override {
+    if (::rename(path_.c_str(), target.c_str()) != 0) Fail("renaming", errno);
+    path_.clear();
+  }
+  // Makes the rename itself survive a power cut.
+  void SyncFolder() override {
+    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+
+ private:
+  int fd_;
+  std::string path_;  // empty once moved
+  std::filesystem::path folder_;
+};
+
 }  // namespace
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view text,
-                           const std::function<void(TWriteStep)>& step) {
-  auto reached = [&](TWriteStep s) {
-    if (step) step(s);
-  };
-  std::filesystem::path folder = path.parent_path();
+std::unique_ptr<ITempFile> CreateTempFileFor(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-
-  // The temporary file lives in the same folder so that the rename is atomic.
-  std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) Fail("creating a temporary file", errno);
-  TTempFile temp(fd, pattern);
-  reached(TWriteStep::TempCreated);
-
+  auto temp = std::make_unique<TTempFile>(fd, pattern, folder);
   // The new file keeps the mode of the one it replaces when that one can be
   // read; a new file, or one the program could not read, gets 0644.
   struct stat info {};
-  const bool readable = ::access(path.c_str(), R_OK) == 0 && ::stat(path.c_str(), &info) == 0;
+  const bool readable = ::access(target.c_str(), R_OK) == 0 && ::stat(target.c_str(), &info) == 0;
   ::fchmod(fd, readable ? (info.st_mode & 07777) : 0644);
+  return temp;
+}
 
-  const size_t half = text.size() / 2;
-  if (!WriteAll(fd, text.data(), half)) Fail("writing", errno);
-  reached(TWriteStep::HalfWritten);
-  if (!WriteAll(fd, text.data() + half, text.size() - half)) Fail("writing", errno);
-  reached(TWriteStep::Written);
-  if (::fsync(fd) != 0) Fail("flushing", errno);
-  reached(TWriteStep::Synced);
-  if (temp.Close() != 0) Fail("closing", errno);
-  reached(TWriteStep::Closed);
-  if (::rename(pattern.c_str(), path.c_str()) != 0) Fail("renaming", errno);
-  temp.Release();
-  reached(TWriteStep::Renamed);
-
-  // Makes the rename itself survive a power cut.
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  reached(TWriteStep::FolderSynced);
+bool IsTemporaryFileFor(const std::filesystem::path& path, std::string_view name) {
+  // mkstemp's pattern above: "." + the file's name + "." + six letters or digits.
+  const std::string prefix = "." + path.filename().string() + ".";
+  if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
+  for (char c : name.substr(prefix.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
 }
 
 std::filesystem::path ProgramPath(const char* argv0) {

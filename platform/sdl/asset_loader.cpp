@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "assets/catalog.h"
+#include "platform/sdl/ogg_header.h"
 #include "platform/sdl/path_text.h"
 #include "platform/sdl/wav_header.h"
 
@@ -49,6 +50,9 @@ std::unique_ptr<TPictureItem> LoadPicture(const std::filesystem::path& file,
   return item;
 }
 
+std::unique_ptr<TWaveItem> SoundInFile(const std::filesystem::path& file,
+                                       const catalog::SoundSpec& spec, long frames);
+
 std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
                                      const catalog::SoundSpec& spec) {
   std::string error;
@@ -63,13 +67,20 @@ std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
                    " bits; expected " + std::to_string(spec.channels) + " channels, " +
                    std::to_string(spec.rate) + " Hz, " + std::to_string(spec.bits) + " bits");
 
+  return SoundInFile(file, spec, header->Frames);
+}
+
+// An item left in its file, which holds `frames` sample frames in the
+// catalog's channels and rate.
+std::unique_ptr<TWaveItem> SoundInFile(const std::filesystem::path& file,
+                                       const catalog::SoundSpec& spec, long frames) {
   auto wave = std::make_unique<TWaveItem>();
   wave->Name = spec.name;
   wave->Channels = spec.channels;
   wave->Rate = spec.rate;
   wave->Bits = spec.bits;
   wave->File = Utf8Path(file);
-  wave->FileFrames = header->Frames;
+  wave->FileFrames = frames;
   // The length may differ from the catalog's by rounding, never by more than 10 ms.
   long tolerance = spec.rate / 100;
   if (std::labs(wave->Frames() - spec.Frames()) > tolerance) {
@@ -79,6 +90,20 @@ std::unique_ptr<TWaveItem> LoadSound(const std::filesystem::path& file,
     Fail(file, text);
   }
   return wave;
+}
+
+// A sound kept as Ogg Vorbis (the browser build's music). Its samples were
+// the catalog's size before encoding; the item says so.
+std::unique_ptr<TWaveItem> LoadVorbisSound(const std::filesystem::path& file,
+                                           const catalog::SoundSpec& spec) {
+  std::string error;
+  const std::optional<TOggVorbisHeader> header = ReadOggVorbisHeader(Utf8Path(file), error);
+  if (!header) Fail(file, "cannot load the sound: " + error);
+  if (header->Channels != spec.channels || header->Rate != spec.rate)
+    Fail(file, "the sound is " + std::to_string(header->Channels) + " channels, " +
+                   std::to_string(header->Rate) + " Hz; expected " + std::to_string(spec.channels) +
+                   " channels, " + std::to_string(spec.rate) + " Hz");
+  return SoundInFile(file, spec, header->Frames);
 }
 
 const catalog::ListSpec& SpecOf(std::string_view name, catalog::ListKind kind) {
@@ -102,8 +127,17 @@ void LoadList(const std::filesystem::path& root, TDXImageList& list) {
 void LoadList(const std::filesystem::path& root, TDXWaveList& list) {
   const catalog::ListSpec& spec = SpecOf(list.Name(), catalog::ListKind::Sounds);
   const std::filesystem::path folder = root / spec.directory;
-  for (const catalog::SoundSpec& item : spec.sounds)
-    list.Add(LoadSound(folder / catalog::FileName(spec, item.name), item));
+  for (const catalog::SoundSpec& item : spec.sounds) {
+    const std::filesystem::path wav = folder / catalog::FileName(spec, item.name);
+    // A folder may hold a sound as Ogg Vorbis instead (the browser build's music).
+    std::filesystem::path vorbis = wav;
+    vorbis.replace_extension(".ogg");
+    std::error_code ec;
+    if (!std::filesystem::exists(wav, ec) && std::filesystem::exists(vorbis, ec))
+      list.Add(LoadVorbisSound(vorbis, item));
+    else
+      list.Add(LoadSound(wav, item));
+  }
 }
 
 std::string DescribeList(const TDXImageList& list) {

@@ -18,7 +18,9 @@ class TAssetError : public std::runtime_error {
 };
 
 // Fills an empty list with the items that the catalog gives the list of that
-// name, from <root>/<list directory>/<item file>, checking each one.
+// name, from <root>/<list directory>/<item file>, checking each one. A sound
+// whose WAV file is missing may be there as <name>.ogg, Ogg Vorbis of the
+// catalog's channels, rate and length (the browser build's music).
 void LoadList(const std::filesystem::path& root, TDXImageList& list);
 void LoadList(const std::filesystem::path& root, TDXWaveList& list);
 

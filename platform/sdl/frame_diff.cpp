@@ -65,6 +65,10 @@ TFrameDiff::TFrameDiff(int width, int height)
       digested_(shown_.size()),
       differing_(width, height) {}
 
+// Long on purpose: every frame's hot path, whose passes (compare the
+// changed tiles, bridge close runs, merge runs into rectangles) share its
+// buffers; docs/performance.md measures it.
+// NOLINTNEXTLINE(readability-function-size)
 const std::vector<TRect>& TFrameDiff::Update(const TSurface& surface, bool everything) {
   constexpr int kTile = TTileMask::kTile;
   const int w = surface.Width(), h = surface.Height();

@@ -14,6 +14,12 @@ std::optional<TPresentMode> ParsePresentMode(std::string_view text) {
   return std::nullopt;
 }
 
+std::optional<TScaleMode> ParseScaleMode(std::string_view text) {
+  if (text == "sharp") return TScaleMode::Sharp;
+  if (text == "whole") return TScaleMode::Whole;
+  return std::nullopt;
+}
+
 bool IsSoftwareRasteriser(std::string_view glRenderer) {
   std::string lower(glRenderer);
   std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -15,6 +15,14 @@ enum class TPresentMode { Auto, Gpu, Software };
 // "auto", "gpu" or "software"; nothing for any other text.
 std::optional<TPresentMode> ParsePresentMode(std::string_view text);
 
+// How the picture is enlarged: Sharp fills the screen or window with its
+// shape kept (whole numbers where they fill it exactly, sharp bilinear
+// elsewhere); Whole only ever by whole numbers, with wider black borders.
+enum class TScaleMode { Sharp, Whole };
+
+// "sharp" or "whole"; nothing for any other text.
+std::optional<TScaleMode> ParseScaleMode(std::string_view text);
+
 // True when an OpenGL renderer string names a rasteriser that runs on the
 // processor: Mesa's llvmpipe, softpipe and swrast, and their kin.
 bool IsSoftwareRasteriser(std::string_view glRenderer);

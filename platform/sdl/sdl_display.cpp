@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
+// The smallest window the player may make: half the picture's size.
+constexpr int kSmallestWidth = kWidth / 2;
+constexpr int kSmallestHeight = kHeight / 2;
 
 bool IsWayland() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -18,7 +21,8 @@ bool IsWayland() {
 
 }  // namespace
 
-TSdlDisplay::TSdlDisplay(TPresentMode mode) : mode_(mode) {
+TSdlDisplay::TSdlDisplay(TPresentMode mode, TScaleMode scaleMode)
+    : mode_(mode), scaleMode_(scaleMode) {
   // Relative motion arrives in window pixels; PointerMotion scales it itself
   // so that slow movements on a large screen are not rounded away.
   SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
@@ -35,10 +39,12 @@ void TSdlDisplay::DestroyWindow() {
 bool TSdlDisplay::CreateWindow(bool fullScreen) {
   // Hidden until its presenter is ready: a renderer may have to remake the
   // window for OpenGL, and a refused one is thrown away with its window.
-  const Uint32 flags = (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | SDL_WINDOW_HIDDEN;
+  const Uint32 flags =
+      (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   auto makeWindow = [&] {
     window_ = SDL_CreateWindow("felohop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                                kHeight, flags);
+    if (window_) SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
     return window_ != nullptr;
   };
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -52,8 +58,8 @@ bool TSdlDisplay::CreateWindow(bool fullScreen) {
   if (tryRenderer) {
     if (!makeWindow()) return false;
     std::string why;
-    presenter_ =
-        TRendererPresenter::Create(window_, kWidth, kHeight, mode_ == TPresentMode::Auto, why);
+    presenter_ = TRendererPresenter::Create(window_, kWidth, kHeight, mode_ == TPresentMode::Auto,
+                                            scaleMode_, why);
     if (!presenter_) {
       // The window may now be an OpenGL one; the window surface wants a plain one.
       choice_ = why;
@@ -70,12 +76,12 @@ bool TSdlDisplay::CreateWindow(bool fullScreen) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!makeWindow()) return false;
     if (SDL_GetWindowSurface(window_)) {
-      presenter_ = std::make_unique<TSurfacePresenter>(window_, kWidth, kHeight);
+      presenter_ = std::make_unique<TSurfacePresenter>(window_, kWidth, kHeight, scaleMode_);
     } else {
       // A video driver without window surfaces (Wayland in SDL 2.26): any
       // renderer then, even OpenGL on the processor.
       std::string why;
-      presenter_ = TRendererPresenter::Create(window_, kWidth, kHeight, false, why);
+      presenter_ = TRendererPresenter::Create(window_, kWidth, kHeight, false, scaleMode_, why);
       if (!presenter_) return false;
       choice_ += "; no window surface";
     }

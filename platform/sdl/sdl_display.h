@@ -1,8 +1,9 @@
 // The display on SDL2: one window that is desktop full screen (the 640 x 480
-// picture letterboxed on the screen, no mode switch) or a 640 x 480 window,
+// picture filling the screen's height or width with its shape kept, no mode
+// switch) or a window of 640 x 480 that the player may resize and maximise,
 // and a 16-bit back surface that a presenter shows in it (presenter.h): the
-// window's own surface with whole-number scaling, or SDL's accelerated
-// renderer, chosen when the window is made (present_choice.h).
+// window's own surface, or SDL's accelerated renderer, chosen when the
+// window is made (present_choice.h); both scale by the same rule.
 // The window is made once and only switched between the two modes; SDL keeps
 // its windowed place and size while it is full screen and puts them back.
 //
@@ -27,7 +28,8 @@ namespace felohop {
 class TSdlDisplay : public IDisplay {
  public:
   // SDL's video subsystem must be initialised.
-  explicit TSdlDisplay(TPresentMode mode = TPresentMode::Auto);
+  explicit TSdlDisplay(TPresentMode mode = TPresentMode::Auto,
+                       TScaleMode scaleMode = TScaleMode::Sharp);
   ~TSdlDisplay() override;
   TSdlDisplay(const TSdlDisplay&) = delete;
   TSdlDisplay& operator=(const TSdlDisplay&) = delete;
@@ -71,6 +73,7 @@ class TSdlDisplay : public IDisplay {
   void UsePointerMode(bool fullScreen);
 
   TPresentMode mode_;
+  TScaleMode scaleMode_;
   TSurface surface_{640, 480};
   SDL_Window* window_ = nullptr;
   std::unique_ptr<TPresenter> presenter_;

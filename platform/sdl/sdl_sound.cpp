@@ -14,9 +14,27 @@ constexpr int kRate = 22050;
 }  // namespace
 
 bool TSdlSound::OpenDevice() {
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) return false;
+  // SDL_mixer keeps the format asked for and converts to the card's itself.
+  if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, 1024) != 0) return false;
   Mix_QuerySpec(&rate_, &format_, &channels_);
+  limiter_.SetRate(rate_);
+  Mix_SetPostMix(&TSdlSound::PostMix, this);
   return true;
+}
+
+void TSdlSound::PostMix(void* self, Uint8* stream, int bytes) {
+  auto* sound = static_cast<TSdlSound*>(self);
+  if (sound->format_ != AUDIO_F32SYS || sound->channels_ <= 0) return;
+  const int frames = bytes / static_cast<int>(sizeof(float)) / sound->channels_;
+  sound->limiter_.Process(reinterpret_cast<float*>(stream), frames, sound->channels_);
+}
+
+std::string TSdlSound::Description() const {
+  if (!open_ || paused_) return "none";
+  std::string format = SDL_AUDIO_BITSIZE(format_) == 32 && SDL_AUDIO_ISFLOAT(format_) ? "F32"
+                       : SDL_AUDIO_BITSIZE(format_) == 16                             ? "S16"
+                                                          : std::to_string(format_);
+  return std::to_string(rate_) + " Hz, " + std::to_string(channels_) + " channels, " + format;
 }
 
 bool TSdlSound::Initialize() {

@@ -2,16 +2,21 @@
 // none is free the channel pool grows, so no play is ever dropped. Effects
 // are held in the device's format, converted once, ahead of play where
 // possible; music is streamed from its file while it plays (SDL_mixer has
-// one music stream, and the game plays one piece at a time).
+// one music stream, and the game plays one piece at a time). The mixer works
+// in 32-bit floating point, so that effects piled on the music add up above
+// full scale instead of clipping, and a limiter (mix_limiter.h) with the
+// player's volume brings the sum below it.
 #pragma once
 
 #include <SDL_mixer.h>
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/mix_limiter.h"
 
 namespace felohop {
 
@@ -37,6 +42,15 @@ class TSdlSound : public ISoundDevice {
   // and stops meanwhile do nothing.
   void Pause(bool paused);
   bool Open() const { return open_; }
+  // The player's volume, 0 to 100 (clamped), and mute; they hold while the
+  // device is closed and reopened.
+  void SetVolume(int volume) { limiter_.SetVolume(volume); }
+  int Volume() const { return limiter_.Volume(); }
+  void SetMuted(bool muted) { limiter_.SetMuted(muted); }
+  bool Muted() const { return limiter_.Muted(); }
+  // The device as opened, for the log: "22050 Hz, 2 channels, F32"; "none"
+  // while closed.
+  std::string Description() const;
   // Copies of the item sounding now.
   int Playing(const TWaveItem& item) const;
   int ChannelCount() const;
@@ -47,6 +61,8 @@ class TSdlSound : public ISoundDevice {
     Mix_Chunk* Chunk = nullptr;  // or one that SDL_mixer loaded itself (Samples empty)
   };
   bool OpenDevice();
+  // SDL_mixer's post-mix callback: the limiter over the finished mix.
+  static void PostMix(void* self, Uint8* stream, int bytes);
   void FreeItems();
   Mix_Chunk* ChunkFor(const TWaveItem& item);
   Mix_Chunk* FindChunk(const TWaveItem& item) const;
@@ -63,6 +79,7 @@ class TSdlSound : public ISoundDevice {
   const TWaveItem* resumeMusic_ = nullptr;
   double resumeAt_ = 0;  // seconds into the piece
   int channelCount_ = 0;
+  TMixLimiter limiter_{22050};
 };
 
 }  // namespace felohop

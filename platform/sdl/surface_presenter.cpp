@@ -4,8 +4,13 @@
 
 namespace felohop {
 
-TSurfacePresenter::TSurfacePresenter(SDL_Window* window, int width, int height)
-    : window_(window), width_(width), height_(height), diff_(width, height) {}
+TSurfacePresenter::TSurfacePresenter(SDL_Window* window, int width, int height,
+                                     TScaleMode scaleMode)
+    : window_(window),
+      width_(width),
+      height_(height),
+      scaleMode_(scaleMode),
+      diff_(width, height) {}
 
 TSurfacePresenter::~TSurfacePresenter() {
   if (view_) SDL_FreeSurface(view_);
@@ -32,7 +37,10 @@ SDL_Surface* TSurfacePresenter::Target() {
     layout_.FixedBits = f.Amask;
     layout_.Width = target->w;
     layout_.Height = target->h;
-    placement_ = CentredPlacement(width_, height_, target->w, target->h);
+    placement_ = scaleMode_ == TScaleMode::Whole
+                     ? CentredPlacement(width_, height_, target->w, target->h)
+                     : FilledPlacement(width_, height_, target->w, target->h);
+    if (placement_.Scale == 0) sharp_.Layout(width_, height_, placement_);
   }
   return target;
 }
@@ -67,12 +75,21 @@ void TSurfacePresenter::Show(SDL_Surface* target, const TSurface& surface,
   layout_.Pitch = target->pitch;
   for (const TRect& r : rects) {
     TRect to;
-    if (native_) {
+    if (native_ && placement_.Scale > 0) {
       to = BlitToTarget(surface, r, layout_, placement_);
+    } else if (native_) {
+      to = sharp_.Scale(surface, r, layout_);
     } else {
-      const int s = placement_.Scale;
+      // A rare window format: SDL converts and scales (nearest neighbour).
+      auto edge = [](int v, int size, int origin, int whole) {
+        return origin + static_cast<int>(static_cast<int64_t>(v) * size / whole);
+      };
+      const int left = edge(r.Left, placement_.Width, placement_.X, width_);
+      const int right = edge(r.Right, placement_.Width, placement_.X, width_);
+      const int top = edge(r.Top, placement_.Height, placement_.Y, height_);
+      const int bottom = edge(r.Bottom, placement_.Height, placement_.Y, height_);
       SDL_Rect from{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
-      SDL_Rect into{placement_.X + r.Left * s, placement_.Y + r.Top * s, from.w * s, from.h * s};
+      SDL_Rect into{left, top, right - left, bottom - top};
       SDL_BlitScaled(view_, &from, target, &into);
       to = {into.x, into.y, into.x + into.w, into.y + into.h};
     }
@@ -104,20 +121,11 @@ void TSurfacePresenter::Repaint() {
 }
 
 void TSurfacePresenter::EventToDisplay(int x, int y, int& displayX, int& displayY) const {
-  const int s = placement_.Scale;
-  // Floor division: a point left of the picture stays left of it.
-  auto toDisplay = [s](int v, int origin) {
-    const int d = v - origin;
-    return d >= 0 ? d / s : -((-d + s - 1) / s);
-  };
-  displayX = toDisplay(x, placement_.X);
-  displayY = toDisplay(y, placement_.Y);
+  WindowToSurface(placement_, width_, height_, x, y, displayX, displayY);
 }
 
 void TSurfacePresenter::DisplayToWindow(int x, int y, int& windowX, int& windowY) const {
-  // The centre of the display pixel's square.
-  windowX = placement_.X + x * placement_.Scale + placement_.Scale / 2;
-  windowY = placement_.Y + y * placement_.Scale + placement_.Scale / 2;
+  SurfaceToWindow(placement_, width_, height_, x, y, windowX, windowY);
 }
 
 }  // namespace felohop

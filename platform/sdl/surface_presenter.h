@@ -1,14 +1,19 @@
 // Presenting through the window's own surface (on X11 a shared-memory
 // image): the back surface is converted to the window's pixel format and
-// enlarged by a whole number in one pass, only where the frame changed, and
-// only those rectangles are sent to the window. No OpenGL is loaded.
+// enlarged in one pass, only where the frame changed, and only those
+// rectangles are sent to the window. No OpenGL is loaded. The picture fills
+// the window with its shape kept, enlarged by a whole number where that
+// fills it exactly and by TSharpScaler elsewhere, or, in TScaleMode::Whole,
+// only ever by whole numbers.
 #pragma once
 
 #include <SDL.h>
 
 #include "platform/sdl/blit.h"
 #include "platform/sdl/frame_diff.h"
+#include "platform/sdl/present_choice.h"
 #include "platform/sdl/presenter.h"
+#include "platform/sdl/sharp_scale.h"
 
 namespace felohop {
 
@@ -17,7 +22,8 @@ class TSurfacePresenter : public TPresenter {
   // SDL must not have been asked for the window's surface through a
   // renderer texture: TSdlDisplay sets SDL_HINT_FRAMEBUFFER_ACCELERATION to
   // "0" before the first one is made.
-  TSurfacePresenter(SDL_Window* window, int width, int height);
+  TSurfacePresenter(SDL_Window* window, int width, int height,
+                    TScaleMode scaleMode = TScaleMode::Sharp);
   ~TSurfacePresenter() override;
   TSurfacePresenter(const TSurfacePresenter&) = delete;
   TSurfacePresenter& operator=(const TSurfacePresenter&) = delete;
@@ -27,7 +33,7 @@ class TSurfacePresenter : public TPresenter {
   void Invalidate() override { invalid_ = true; }
   void EventToDisplay(int x, int y, int& displayX, int& displayY) const override;
   void DisplayToWindow(int x, int y, int& windowX, int& windowY) const override;
-  double Scale() const override { return placement_.Scale; }
+  double Scale() const override { return static_cast<double>(placement_.Width) / width_; }
   const char* Name() const override { return "window surface"; }
 
  private:
@@ -40,6 +46,7 @@ class TSurfacePresenter : public TPresenter {
   SDL_Window* window_;
   int width_;  // of the back surface
   int height_;
+  TScaleMode scaleMode_;
   TFrameDiff diff_;
   const TSurface* shown_ = nullptr;  // the back surface last presented
   SDL_Surface* target_ = nullptr;    // the window's surface drawn last
@@ -49,6 +56,7 @@ class TSurfacePresenter : public TPresenter {
   bool native_ = false;          // the window's format is one BlitToTarget writes
   SDL_Surface* view_ = nullptr;  // the back surface as an SDL surface, for other formats
   TPlacement placement_;
+  TSharpScaler sharp_;  // laid out for placement_ when its Scale is 0
   bool invalid_ = true;
   std::vector<SDL_Rect> windowRects_;
 };

@@ -1,5 +1,5 @@
-// The game files' system part on Windows: the atomic replace (a temporary
-// file beside the real one, flushed, then moved over it in one step with
+// The game files' system part on Windows: the atomic replace's temporary
+// file (beside the real one, flushed, then moved over it in one step with
 // MoveFileExW and write-through), the program's own path and the folders
 // the best score may live in.
 #ifndef WIN32_LEAN_AND_MEAN
@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -23,29 +24,6 @@ namespace {
 [[noreturn]] void Fail(const char* what) {
   throw std::runtime_error(std::string(what) + ": error " + std::to_string(GetLastError()));
 }
-
-// Closes the handle and deletes the temporary file unless released.
-class TTempFile {
- public:
-  TTempFile(HANDLE handle, std::wstring path) : handle_(handle), path_(std::move(path)) {}
-  ~TTempFile() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    if (!path_.empty()) DeleteFileW(path_.c_str());
-  }
-  TTempFile(const TTempFile&) = delete;
-  TTempFile& operator=(const TTempFile&) = delete;
-  HANDLE Handle() const { return handle_; }
-  bool Close() {
-    const bool ok = CloseHandle(handle_) != 0;
-    handle_ = INVALID_HANDLE_VALUE;
-    return ok;
-  }
-  void Release() { path_.clear(); }
-
- private:
-  HANDLE handle_;
-  std::wstring path_;
-};
 
 bool WriteAll(HANDLE file, const char* data, size_t size) {
   while (size > 0) {
@@ -58,43 +36,66 @@ bool WriteAll(HANDLE file, const char* data, size_t size) {
   return true;
 }
 
+// A file "NAME.PID.tmp" beside NAME, so that the move is one step.
+class TTempFile : public ITempFile {
+ public:
+  TTempFile(HANDLE handle, std::wstring path) : handle_(handle), path_(std::move(path)) {}
+  ~TTempFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    if (!path_.empty()) DeleteFileW(path_.c_str());
+  }
+  TTempFile(const TTempFile&) = delete;
+  TTempFile& operator=(const TTempFile&) = delete;
+
+  void Write(std::string_view data) override {
+    if (!WriteAll(handle_, data.data(), data.size())) Fail("writing");
+  }
+  void Flush() override {
+    if (!FlushFileBuffers(handle_)) Fail("flushing");
+  }
+  void Close() override {
+    const bool ok = CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!ok) Fail("closing");
+  }
+  void MoveOver(const std::filesystem::path& target) override {
+    if (!MoveFileExW(path_.c_str(), target.wstring().c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      Fail("renaming");
+    path_.clear();
+  }
+  // MOVEFILE_WRITE_THROUGH returns only once the move is on the disk.
+  void SyncFolder() override {}
+
+ private:
+  HANDLE handle_;
+  std::wstring path_;  // empty once moved
+};
+
 }  // namespace
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view text,
-                           const std::function<void(TWriteStep)>& step) {
-  auto reached = [&](TWriteStep s) {
-    if (step) step(s);
-  };
-  std::filesystem::path folder = path.parent_path();
+std::unique_ptr<ITempFile> CreateTempFileFor(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-
-  // The temporary file lives in the same folder so that the move is one step.
-  const std::wstring tempPath = (folder / (path.filename().wstring() + L"." +
+  const std::wstring tempPath = (folder / (target.filename().wstring() + L"." +
                                            std::to_wstring(GetCurrentProcessId()) + L".tmp"))
                                     .wstring();
   HANDLE handle = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) Fail("creating a temporary file");
-  TTempFile temp(handle, tempPath);
-  reached(TWriteStep::TempCreated);
+  return std::make_unique<TTempFile>(handle, tempPath);
+}
 
-  const size_t half = text.size() / 2;
-  if (!WriteAll(temp.Handle(), text.data(), half)) Fail("writing");
-  reached(TWriteStep::HalfWritten);
-  if (!WriteAll(temp.Handle(), text.data() + half, text.size() - half)) Fail("writing");
-  reached(TWriteStep::Written);
-  if (!FlushFileBuffers(temp.Handle())) Fail("flushing");
-  reached(TWriteStep::Synced);
-  if (!temp.Close()) Fail("closing");
-  reached(TWriteStep::Closed);
-  if (!MoveFileExW(tempPath.c_str(), path.wstring().c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    Fail("renaming");
-  }
-  temp.Release();
-  reached(TWriteStep::Renamed);
-  // MOVEFILE_WRITE_THROUGH returns only once the move is on the disk.
-  reached(TWriteStep::FolderSynced);
+bool IsTemporaryFileFor(const std::filesystem::path& path, std::string_view name) {
+  // The pattern above: the file's name + "." + a process number + ".tmp".
+  const std::string prefix = path.filename().string() + ".";
+  const std::string_view suffix = ".tmp";
+  if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+      name.substr(name.size() - suffix.size()) != suffix)
+    return false;
+  for (char c : name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()))
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 std::filesystem::path ProgramPath(const char* argv0) {

@@ -50,6 +50,9 @@ void MorningMeadow(cairo_t* cr) {
 }
 
 // bg2: the beach at noon: bright sky, sea and sand, a palm and a parasol.
+// Long on purpose, as every background: its layers in painting order, back
+// to front.
+// NOLINTNEXTLINE(readability-function-size)
 void NoonBeach(cairo_t* cr) {
   Scatter s(202);
   Sky(cr, 0, 330, {{0, Hex(0x4aa6f5)}, {0.7, Hex(0x9fd6fb)}, {1, Hex(0xdaf2ff)}});

@@ -87,6 +87,8 @@ void Hair(cairo_t* cr, Side side, const Outfit& o, double cx, double cy, double 
   }
 }
 
+// Long on purpose: one drawing, its strokes in painting order.
+// NOLINTNEXTLINE(readability-function-size)
 void HeadOf(cairo_t* cr, Side side, const Outfit& o, double cx, double cy, double r,
             const Look& look) {
   const double sq = look.headSquash;
@@ -152,6 +154,9 @@ void HeadOf(cairo_t* cr, Side side, const Outfit& o, double cx, double cy, doubl
   }
 }
 
+// Long on purpose: the whole figure in painting order, back to front, with
+// the step of the walk moving its parts.
+// NOLINTNEXTLINE(readability-function-size)
 void Figure(cairo_t* cr, Side side, int step, const Look& look) {
   const Outfit o = OutfitOf(side);
   // Walking: feet lift in turn; the body rises a pixel while they pass.

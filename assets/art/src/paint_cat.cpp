@@ -60,6 +60,8 @@ void Ears(cairo_t* cr, double cx, double cy, double r, const Coat& coat, double 
 }
 
 // The head centred at (cx, cy) with radius r; ears unless a helmet covers them.
+// Long on purpose: one drawing, its strokes in painting order.
+// NOLINTNEXTLINE(readability-function-size)
 void Head(cairo_t* cr, double cx, double cy, double r, const Coat& coat, const Face& face,
           bool helmet) {
   const double line = 1.3;
@@ -256,6 +258,8 @@ void PaintCatHead(cairo_t* cr, double cx, double cy, double r, CatCoat coat) {
   Head(cr, cx, cy, r, CoatOf(coat), Face{Eyes::Happy, Mouth::Open, 0}, false);
 }
 
+// Long on purpose: one drawing, its strokes in painting order.
+// NOLINTNEXTLINE(readability-function-size)
 void PaintCatIcon(cairo_t* cr, int size) {
   // Drawn for each size in device pixels rather than scaled from one drawing:
   // outlines never thinner than 2 pixels, and below 64 pixels a plainer face

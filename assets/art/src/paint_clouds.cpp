@@ -31,6 +31,8 @@ constexpr Rgb kCloudInk = Hex(0x4b4f72);
 
 }  // namespace
 
+// Long on purpose: one drawing, its strokes in painting order.
+// NOLINTNEXTLINE(readability-function-size)
 void PaintCloud(cairo_t* cr, int pattern, bool driftsRight) {
   if (!driftsRight) {
     // Faces the way it drifts: the left-drifting cloud is the mirror image.

@@ -9,6 +9,8 @@
 namespace felohop::art {
 namespace {
 
+// Long on purpose: one table, a row for each picture of the catalog.
+// NOLINTNEXTLINE(readability-function-size)
 std::map<std::string, Painter, std::less<>> MakeTable() {
   std::map<std::string, Painter, std::less<>> table;
   using Spec = catalog::PictureSpec;
