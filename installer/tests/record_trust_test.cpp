@@ -4,6 +4,8 @@
 // deleted keeps the entry that finds it again.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "installer/core/messages.h"
 #include "installer/core/uninstall_entry.h"
 #include "installer/linux/digest.h"
@@ -31,7 +33,7 @@ class RecordTrustTest : public InstallerTest {
     CreateAndRun(form);
     return form;
   }
-  TMessageForm& Uninstall(std::function<void(TestSystem&)> prepare = nullptr) {
+  TMessageForm& Uninstall(const std::function<void(TestSystem&)>& prepare = nullptr) {
     ui_ = ScriptedUi{};
     TMessageForm& form = MakeForm((data_ / "setup-uninstall" / "zeradiz2").string(),
                                   {record_.string()}, /*unattended=*/true);
