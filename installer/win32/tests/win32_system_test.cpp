@@ -162,7 +162,7 @@ TEST_F(TempFolderTest, MakesNestedFoldersAndRoundTripsJapaneseFileNames) {
   ASSERT_TRUE(sys_.ForceDirectories(deep));
   EXPECT_TRUE(sys_.DirectoryExists(deep));
   EXPECT_TRUE(sys_.ForceDirectories(deep));  // already there
-  const std::string bytes("hiscore\0\xFF\x83\x5A", 12);
+  const std::string bytes("hiscore\0\xFF\x83\x5A", 11);
   ASSERT_TRUE(sys_.WriteFile(deep + "\\設定.ini", bytes));
   EXPECT_TRUE(sys_.FileExists(deep + "\\設定.ini"));
   EXPECT_FALSE(sys_.DirectoryExists(deep + "\\設定.ini"));
