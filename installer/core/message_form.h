@@ -212,6 +212,10 @@ class TMessageForm final : public IInstallerEvents {
   bool RemoveStartMenuFolder(UninstallRun& run);
   bool RemoveGroupFolder(UninstallRun& run);
   bool DeleteRegistryKeys(UninstallRun& run);
+  // Deletes the product's uninstall entry (when it names this record) and writes that.
+  bool DeleteUninstallEntry(UninstallRun& run);
+  // Says that the registry could not be written, and why; false.
+  bool RegistryNotWritten();
   // Writes the uninstall entry this run deleted back while the record stays.
   void RestoreEntry(const UninstallRun& run);
   bool RemoveFoldersAndRecord(UninstallRun& run);

@@ -191,15 +191,13 @@ bool TMessageForm::RemoveGroupFolder(UninstallRun& run) {
 bool TMessageForm::DeleteRegistryKeys(UninstallRun& run) {
   // A key already gone is done (a key opened twice is deleted twice). One
   // that is there and stays keeps the record, so that the uninstall can run
-  // again. All is kept or lost in one write; only then do the folders and
-  // the record go, so that an entry never names a record that is gone.
+  // again. The keys are written first, the uninstall entry after them in a
+  // write of its own: a run stopped between the two, or inside the first
+  // (the Linux store replaces a file for each root), still finds the entry
+  // that vouches for the record, and deletes what is left. Only then do the
+  // folders and the record go, so that an entry never names a record that
+  // is gone.
   bool refused = false;
-  auto remove = [&](RegRoot root, const std::string& key, const std::string& shown) {
-    const Removal removal = system_.RegDeleteTree(root, key);
-    refused = refused || removal == Removal::kFailed;
-    log_.Line((removal != Removal::kFailed ? "registry delete " : "registry not deleted ") + shown);
-    return removal;
-  };
   for (const std::string& entry : s_.RegList) {
     int position = 1;
     const std::string root = NextField(entry, '\\', position);
@@ -210,24 +208,41 @@ bool TMessageForm::DeleteRegistryKeys(UninstallRun& run) {
       continue;
     }
     if (run.trust.trusted) {
-      remove(RootKeyFromName(root), key, entry);
+      const bool removed = system_.RegDeleteTree(RootKeyFromName(root), key) != Removal::kFailed;
+      refused = refused || !removed;
+      log_.Line((removed ? "registry delete " : "registry not deleted ") + entry);
     } else if (system_.RegKeyExists(RootKeyFromName(root), key)) {
       ++run.keys_left;
       log_.Line("registry key of a record that is not trusted, left alone: " + entry);
     }
   }
-  // The entry goes after the keys: on a registry that keeps each change at
-  // once, a run stopped in between still finds the digest that vouches for
-  // the record. The entry of the same product installed again elsewhere
-  // names that record, and is that install's. A key that stays keeps it.
-  const std::string entry_key = UninstallEntryKey(s_.Title);
-  if (run.trust.entry_names_it && !refused) {
-    run.entry_deleted = remove(RegRoot::kLocalMachine, entry_key,
-                               "HKEY_LOCAL_MACHINE\\" + entry_key) == Removal::kRemoved;
+  // What was deleted is kept even when a key stays.
+  const bool written = system_.RegFlush();
+  if (!written || refused) return RegistryNotWritten();
+  return DeleteUninstallEntry(run);
+}
+
+bool TMessageForm::DeleteUninstallEntry(UninstallRun& run) {
+  // The entry of the same product installed again elsewhere names that
+  // record, and is that install's.
+  const std::string key = UninstallEntryKey(s_.Title);
+  const std::string shown = "HKEY_LOCAL_MACHINE\\" + key;
+  if (run.trust.entry_names_it) {
+    const Removal removal = system_.RegDeleteTree(RegRoot::kLocalMachine, key);
+    if (removal == Removal::kFailed) {
+      log_.Line("registry not deleted " + shown);
+      system_.RegFlush();
+      return RegistryNotWritten();
+    }
+    log_.Line("registry delete " + shown);
+    run.entry_deleted = removal == Removal::kRemoved;
   } else if (run.trust.entry_there) {
     log_.Line("uninstall entry of another record kept: " + run.trust.uninstall_string);
   }
-  if (system_.RegFlush() && !refused) return true;
+  return system_.RegFlush() || RegistryNotWritten();
+}
+
+bool TMessageForm::RegistryNotWritten() {
   log_.Line("registry not written");
   const std::string cause = system_.FailureText();
   Box(BoxType::kError, BoxButtons::kOk,
