@@ -4,6 +4,7 @@
 
 #include "platform/sdl/renderer_presenter.h"
 #include "platform/sdl/surface_presenter.h"
+#include "platform/sdl/window_rules.h"
 
 namespace felohop {
 namespace {
@@ -39,8 +40,9 @@ void TSdlDisplay::DestroyWindow() {
 bool TSdlDisplay::CreateWindow(bool fullScreen) {
   // Hidden until its presenter is ready: a renderer may have to remake the
   // window for OpenGL, and a refused one is thrown away with its window.
-  const Uint32 flags =
-      (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+  const TWindowRules rules = WindowRules();
+  const Uint32 flags = (fullScreen && rules.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                       SDL_WINDOW_HIDDEN | (rules.Resizable ? SDL_WINDOW_RESIZABLE : 0);
   auto makeWindow = [&] {
     window_ = SDL_CreateWindow("felohop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                                kHeight, flags);
@@ -49,7 +51,9 @@ bool TSdlDisplay::CreateWindow(bool fullScreen) {
   };
   const char* driver = SDL_GetCurrentVideoDriver();
   bool tryRenderer = mode_ == TPresentMode::Gpu;
-  if (mode_ == TPresentMode::Auto) {
+  if (mode_ == TPresentMode::Auto && !rules.GpuWhenChosen) {
+    choice_ = "the window rules keep to the window surface";
+  } else if (mode_ == TPresentMode::Auto) {
     tryRenderer = MayHaveGpu(driver ? driver : "");
     if (!tryRenderer) choice_ = "no graphics card for the video driver";
   } else {
@@ -110,7 +114,7 @@ bool TSdlDisplay::Initialize(bool fullScreen) {
       DestroyWindow();
       return false;
     }
-  } else if (fullScreen != fullScreen_) {
+  } else if (fullScreen != fullScreen_ && WindowRules().FullScreen) {
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
       lastError_ = SDL_GetError();
       return false;
@@ -124,6 +128,10 @@ bool TSdlDisplay::Initialize(bool fullScreen) {
 }
 
 void TSdlDisplay::UsePointerMode(bool fullScreen) {
+  if (!WindowRules().SystemPointer) {
+    relative_ = true;  // the display's own pointer, never the system's
+    return;
+  }
   bool wasRelative = relative_;
   bool wanted = fullScreen || IsWayland();
   relative_ = wanted && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
@@ -192,6 +200,15 @@ void TSdlDisplay::PointerMotion(const SDL_MouseMotionEvent& motion, int& x, int&
     if (presenter_) presenter_->EventToDisplay(motion.x, motion.y, displayX, displayY);
     pointer_.Place(displayX, displayY);
   }
+  x = pointer_.X();
+  y = pointer_.Y();
+}
+
+void TSdlDisplay::FingerMotion(float dx, float dy, int& x, int& y) {
+  int width = kWidth;
+  int height = kHeight;
+  if (window_) SDL_GetWindowSize(window_, &width, &height);
+  pointer_.Move(dx * width, dy * height, presenter_ ? presenter_->Scale() : 1.0);
   x = pointer_.X();
   y = pointer_.Y();
 }
