@@ -13,8 +13,8 @@
 
 #include "app/dump.h"
 #include "app/event_pump.h"
-#include "app/input_recorder.h"
 #include "app/frame_loop.h"
+#include "app/input_recorder.h"
 #include "app/tick_clock.h"
 #include "game/asset_lists.h"
 #include "game/fhMain.h"
