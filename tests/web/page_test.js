@@ -8,6 +8,8 @@
 //      place read from the page's state, Module.felohopState);
 //   4. the best score that the built-in player makes (?autoplay) is kept in
 //      the browser's storage: it is there after a reload and in a new tab;
+//   5. without the focus the game stands still, and goes on with it;
+//   6. Esc ends the game and the page says so;
 // and nothing went wrong on the way: no error in the console, no uncaught
 // exception, no failed request. It also prints the ticks the page ran over
 // a few seconds of play (scripts/web-tick-rate.sh measures them properly).
@@ -131,6 +133,28 @@ async function keyAndTouch(page) {
               ' s of play (' + ((now.ticks - ticksBefore) / seconds).toFixed(1) + ' a second)');
 }
 
+// A page that loses the focus pauses the game as its window does: no tick
+// runs and the title ends in " [Pause]"; with the focus back it goes on.
+async function pausesWithoutTheFocus(page) {
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await pollFor(10, 'the caption of a paused game', async () =>
+    (await page.title()) === 'felohop [Pause]');
+  const paused = (await gameState(page)).ticks;
+  // 30 of the browser's animation frames, each one a turn of the game's loop
+  // (a running game ticks at every second one).
+  await page.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const frame = () => (++frames >= 30 ? resolve() : requestAnimationFrame(frame));
+    requestAnimationFrame(frame);
+  }));
+  const later = (await gameState(page)).ticks;
+  if (later !== paused) throw new Error(later - paused + ' ticks ran while the page had no focus');
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+  await waitForState(page, 10, 'ticks with the focus back', (s) => s.ticks > paused);
+  if ((await page.title()) !== 'felohop') throw new Error('the caption stayed ' + await page.title());
+  console.log('page_test: without the focus the game stood still, and went on with it');
+}
+
 // The built-in player scores; the page writes the best score when it
 // changes and keeps it in the browser's storage.
 async function bestScoreKept(browser, page, problems) {
@@ -159,6 +183,12 @@ async function bestScoreKept(browser, page, problems) {
                     reloaded.hiScore);
   }
   console.log('page_test: the tab closed and opened again, the best score is ' + opened.hiScore);
+
+  // Esc ends the game, as in its window; the page says so.
+  await tab.keyboard.press('Escape');
+  await pollFor(20, 'the page saying that the game ended', () =>
+    tab.evaluate(() => document.getElementById('status').textContent.includes('ended')));
+  console.log('page_test: Esc ended the game');
   await tab.close();
 }
 
@@ -170,6 +200,7 @@ async function main() {
     const page = await openPage(browser, url, problems);
     await titleAndClick(page);
     await keyAndTouch(page);
+    await pausesWithoutTheFocus(page);
     await page.screenshot({ path: path.join(shots, 'web-play.png') });
     await bestScoreKept(browser, page, problems);
   } finally {
