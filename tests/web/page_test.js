@@ -184,7 +184,11 @@ async function bestScoreKept(browser, page, problems) {
   }
   console.log('page_test: the tab closed and opened again, the best score is ' + opened.hiScore);
 
-  // Esc ends the game, as in its window; the page says so.
+  // Esc ends the game, as in its window; the page says so. A page without
+  // the focus gets no keys: the tab comes to the front first (a new tab
+  // may open behind).
+  await tab.bringToFront();
+  await tab.focus('#canvas');
   await tab.keyboard.press('Escape');
   await pollFor(20, 'the page saying that the game ended', () =>
     tab.evaluate(() => document.getElementById('status').textContent.includes('ended')));
