@@ -71,6 +71,27 @@ int RunReplay(const TOptions& options, const TAssetLists& assets, IScoreFile& sc
   return 0;
 }
 
+// The game in its window, or a recording played back there.
+int RunWindowGame(const TOptions& options, const std::filesystem::path& assetDir,
+                  const std::filesystem::path& scorePath) {
+  TInputScript playback;
+  if (!options.ReplayFile.empty()) {
+    try {
+      playback = ReadScript(options.ReplayFile);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "felohop: %s\n", error.what());
+      return 1;
+    }
+  }
+  const uint32_t seed = options.Seed.value_or(playback.Seed.value_or(ClockSeed()));
+  std::unique_ptr<IScoreFile> scores = std::make_unique<TIniScoreFile>(scorePath);
+  if (!options.ReplayFile.empty()) scores = std::make_unique<TReadOnlyScoreFile>(std::move(scores));
+  // Settings live in the best-score file; a game played back changes none.
+  const TPlayerSettingsFile settings(scorePath, options.ReplayFile.empty());
+  return RunSdlGame(options, assetDir, std::move(scores), settings, seed,
+                    std::move(playback.Events));
+}
+
 int Run(int argc, char** argv) {
   TOptions options;
   try {
@@ -92,25 +113,7 @@ int Run(int argc, char** argv) {
                                               ? ScoreFilePathForProgram(program)
                                               : std::filesystem::path(options.IniFile);
   // The game loads its lists itself, around opening its window.
-  if (!options.ListAssets && !options.Headless) {
-    TInputScript playback;
-    if (!options.ReplayFile.empty()) {
-      try {
-        playback = ReadScript(options.ReplayFile);
-      } catch (const std::exception& error) {
-        std::fprintf(stderr, "felohop: %s\n", error.what());
-        return 1;
-      }
-    }
-    const uint32_t seed = options.Seed.value_or(playback.Seed.value_or(ClockSeed()));
-    std::unique_ptr<IScoreFile> scores = std::make_unique<TIniScoreFile>(scorePath);
-    if (!options.ReplayFile.empty())
-      scores = std::make_unique<TReadOnlyScoreFile>(std::move(scores));
-    // Settings live in the best-score file; a game played back changes none.
-    const TPlayerSettingsFile settings(scorePath, options.ReplayFile.empty());
-    return RunSdlGame(options, assetDir, std::move(scores), settings, seed,
-                      std::move(playback.Events));
-  }
+  if (!options.ListAssets && !options.Headless) return RunWindowGame(options, assetDir, scorePath);
 
   auto assets = std::make_unique<TAssetLists>();
   try {

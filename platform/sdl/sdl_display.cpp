@@ -20,6 +20,13 @@ bool IsWayland() {
   return driver && std::strcmp(driver, "wayland") == 0;
 }
 
+// Full screen and resizing as far as the system lets the game ask for them.
+Uint32 WindowFlags(bool fullScreen) {
+  const TWindowRules rules = WindowRules();
+  return (fullScreen && rules.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+         (rules.Resizable ? SDL_WINDOW_RESIZABLE : 0);
+}
+
 }  // namespace
 
 TSdlDisplay::TSdlDisplay(TPresentMode mode, TScaleMode scaleMode)
@@ -37,29 +44,32 @@ void TSdlDisplay::DestroyWindow() {
   window_ = nullptr;
 }
 
+bool TSdlDisplay::TryRenderer() {
+  if (mode_ != TPresentMode::Auto) {
+    choice_ = mode_ == TPresentMode::Gpu ? "asked for gpu" : "asked for software";
+    return mode_ == TPresentMode::Gpu;
+  }
+  if (!WindowRules().GpuWhenChosen) {
+    choice_ = "the window rules keep to the window surface";
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (MayHaveGpu(driver ? driver : "")) return true;
+  choice_ = "no graphics card for the video driver";
+  return false;
+}
+
 bool TSdlDisplay::CreateWindow(bool fullScreen) {
   // Hidden until its presenter is ready: a renderer may have to remake the
   // window for OpenGL, and a refused one is thrown away with its window.
-  const TWindowRules rules = WindowRules();
-  const Uint32 flags = (fullScreen && rules.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
-                       SDL_WINDOW_HIDDEN | (rules.Resizable ? SDL_WINDOW_RESIZABLE : 0);
+  const Uint32 flags = WindowFlags(fullScreen) | SDL_WINDOW_HIDDEN;
   auto makeWindow = [&] {
     window_ = SDL_CreateWindow("felohop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                                kHeight, flags);
     if (window_) SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
     return window_ != nullptr;
   };
-  const char* driver = SDL_GetCurrentVideoDriver();
-  bool tryRenderer = mode_ == TPresentMode::Gpu;
-  if (mode_ == TPresentMode::Auto && !rules.GpuWhenChosen) {
-    choice_ = "the window rules keep to the window surface";
-  } else if (mode_ == TPresentMode::Auto) {
-    tryRenderer = MayHaveGpu(driver ? driver : "");
-    if (!tryRenderer) choice_ = "no graphics card for the video driver";
-  } else {
-    choice_ = mode_ == TPresentMode::Gpu ? "asked for gpu" : "asked for software";
-  }
-  if (tryRenderer) {
+  if (TryRenderer()) {
     if (!makeWindow()) return false;
     std::string why;
     presenter_ = TRendererPresenter::Create(window_, kWidth, kHeight, mode_ == TPresentMode::Auto,

@@ -72,6 +72,8 @@ class TSdlDisplay : public IDisplay {
   const std::string& LastError() const { return lastError_; }
 
  private:
+  // Whether to try SDL's accelerated renderer first; sets why in choice_.
+  bool TryRenderer();
   bool CreateWindow(bool fullScreen);
   void DestroyWindow();
   void UsePointerMode(bool fullScreen);
