@@ -37,12 +37,12 @@ std::string ReadTextFile(const std::string& file) {
 // game played back is no new score.
 class TReadOnlyScoreFile : public IScoreFile {
  public:
-  explicit TReadOnlyScoreFile(IScoreFile& file) : file_(file) {}
-  int32_t ReadHiScore() override { return file_.ReadHiScore(); }
+  explicit TReadOnlyScoreFile(std::unique_ptr<IScoreFile> file) : file_(std::move(file)) {}
+  int32_t ReadHiScore() override { return file_->ReadHiScore(); }
   void WriteHiScore(int32_t /*score*/) override {}
 
  private:
-  IScoreFile& file_;
+  std::unique_ptr<IScoreFile> file_;
 };
 
 uint32_t ClockSeed() {
@@ -71,6 +71,27 @@ int RunReplay(const TOptions& options, const TAssetLists& assets, IScoreFile& sc
   return 0;
 }
 
+// The game in its window, or a recording played back there.
+int RunWindowGame(const TOptions& options, const std::filesystem::path& assetDir,
+                  const std::filesystem::path& scorePath) {
+  TInputScript playback;
+  if (!options.ReplayFile.empty()) {
+    try {
+      playback = ReadScript(options.ReplayFile);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "felohop: %s\n", error.what());
+      return 1;
+    }
+  }
+  const uint32_t seed = options.Seed.value_or(playback.Seed.value_or(ClockSeed()));
+  std::unique_ptr<IScoreFile> scores = std::make_unique<TIniScoreFile>(scorePath);
+  if (!options.ReplayFile.empty()) scores = std::make_unique<TReadOnlyScoreFile>(std::move(scores));
+  // Settings live in the best-score file; a game played back changes none.
+  const TPlayerSettingsFile settings(scorePath, options.ReplayFile.empty());
+  return RunSdlGame(options, assetDir, std::move(scores), settings, seed,
+                    std::move(playback.Events));
+}
+
 int Run(int argc, char** argv) {
   TOptions options;
   try {
@@ -88,27 +109,11 @@ int Run(int argc, char** argv) {
   const std::filesystem::path assetDir = options.AssetsDir.empty()
                                              ? AssetFolderForProgram(program)
                                              : std::filesystem::path(options.AssetsDir);
-  TIniScoreFile scoreFile(options.IniFile.empty() ? ScoreFilePathForProgram(program)
-                                                  : std::filesystem::path(options.IniFile));
+  const std::filesystem::path scorePath = options.IniFile.empty()
+                                              ? ScoreFilePathForProgram(program)
+                                              : std::filesystem::path(options.IniFile);
   // The game loads its lists itself, around opening its window.
-  if (!options.ListAssets && !options.Headless) {
-    TInputScript playback;
-    if (!options.ReplayFile.empty()) {
-      try {
-        playback = ReadScript(options.ReplayFile);
-      } catch (const std::exception& error) {
-        std::fprintf(stderr, "felohop: %s\n", error.what());
-        return 1;
-      }
-    }
-    const uint32_t seed = options.Seed.value_or(playback.Seed.value_or(ClockSeed()));
-    TReadOnlyScoreFile readOnly(scoreFile);
-    IScoreFile& scores =
-        options.ReplayFile.empty() ? static_cast<IScoreFile&>(scoreFile) : readOnly;
-    // Settings live in the best-score file; a game played back changes none.
-    const TPlayerSettingsFile settings(scoreFile.Path(), options.ReplayFile.empty());
-    return RunSdlGame(options, assetDir, scores, settings, seed, playback.Events);
-  }
+  if (!options.ListAssets && !options.Headless) return RunWindowGame(options, assetDir, scorePath);
 
   auto assets = std::make_unique<TAssetLists>();
   try {
@@ -124,6 +129,7 @@ int Run(int argc, char** argv) {
     return 0;
   }
 
+  TIniScoreFile scoreFile(scorePath);
   try {
     return RunReplay(options, *assets, scoreFile);
   } catch (const std::exception& error) {
