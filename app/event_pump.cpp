@@ -95,6 +95,7 @@ void TEventPump::FocusChanged(bool active) {
   // A press seen before the focus changed is no click of the active game.
   framesSeen_ = false;
   pressed_ = false;
+  touched_ = false;
   // Nothing runs while inactive: not the frames, not the sound's mixing.
   sound_.Pause(!active);
   slots_.Deliver(Event(active ? TInputEvent::TKind::Activate : TInputEvent::TKind::Deactivate));
@@ -135,6 +136,26 @@ void TEventPump::Key(const SDL_KeyboardEvent& event) {
   slots_.Deliver(press);
 }
 
+void TEventPump::Finger(const SDL_TouchFingerEvent& event) {
+  if (SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE)) return;
+  const auto id = static_cast<int64_t>(event.fingerId);
+  if (event.type == SDL_FINGERDOWN) {
+    // As a press of the mouse: only on the active game once it has shown a frame.
+    finger_.Down(id);
+    touched_ = active_ && framesSeen_;
+  } else if (event.type == SDL_FINGERMOTION) {
+    // The motion in display pixels as the page shows them (the picture fills
+    // the canvas), near enough for the tap's bound.
+    if (!finger_.Moved(id, event.dx * 640.0, event.dy * 480.0)) return;
+    TInputEvent move = Event(TInputEvent::TKind::Move);
+    display_.FingerMotion(event.dx, event.dy, move.X, move.Y);
+    slots_.Deliver(move);
+  } else if (finger_.Up(id) && touched_) {
+    touched_ = false;
+    slots_.Deliver(Event(TInputEvent::TKind::Click));
+  }
+}
+
 void TEventPump::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -166,6 +187,11 @@ void TEventPump::Handle(const SDL_Event& event) {
         pressed_ = false;
         slots_.Deliver(Event(TInputEvent::TKind::Click));
       }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      if (!scripted_) Finger(event.tfinger);
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "app/controllers.h"
+#include "app/finger.h"
 
 namespace felohop {
 
@@ -49,16 +50,21 @@ class TEventPump {
   void FocusChanged(bool active);
   void Window(const SDL_WindowEvent& event);
   void Key(const SDL_KeyboardEvent& event);
+  // Fingers steer and tap themselves only where SDL does not make mouse
+  // events of them (the browser's page turns that off).
+  void Finger(const SDL_TouchFingerEvent& event);
 
   TMainForm& form_;
   TSdlDisplay& display_;
   TSdlSound& sound_;
   TSlotRunner& slots_;
   TControllers controllers_;
+  TFinger finger_;
   bool scripted_;
   bool active_ = true;
   bool framesSeen_ = false;  // a frame was shown since the focus came
   bool pressed_ = false;     // the left button went down on the active game
+  bool touched_ = false;     // the steering finger went down on the active game
 };
 
 }  // namespace felohop

@@ -38,12 +38,12 @@ std::string ReadTextFile(const std::string& file) {
 // game played back is no new score.
 class TReadOnlyScoreFile : public IScoreFile {
  public:
-  explicit TReadOnlyScoreFile(IScoreFile& file) : file_(file) {}
-  int32_t ReadHiScore() override { return file_.ReadHiScore(); }
+  explicit TReadOnlyScoreFile(std::unique_ptr<IScoreFile> file) : file_(std::move(file)) {}
+  int32_t ReadHiScore() override { return file_->ReadHiScore(); }
   void WriteHiScore(int32_t /*score*/) override {}
 
  private:
-  IScoreFile& file_;
+  std::unique_ptr<IScoreFile> file_;
 };
 
 uint32_t ClockSeed() {
@@ -95,8 +95,8 @@ bool AssetFolderFound(const std::filesystem::path& folder) {
 }
 
 // The game in its window, or a recording played back there.
-int RunWindow(const TOptions& options, const std::filesystem::path& assetDir,
-              TIniScoreFile& scoreFile) {
+int RunWindowGame(const TOptions& options, const std::filesystem::path& assetDir,
+                  const std::filesystem::path& scorePath) {
   TInputScript playback;
   if (!options.ReplayFile.empty()) {
     try {
@@ -107,11 +107,12 @@ int RunWindow(const TOptions& options, const std::filesystem::path& assetDir,
     }
   }
   const uint32_t seed = options.Seed.value_or(playback.Seed.value_or(ClockSeed()));
-  TReadOnlyScoreFile readOnly(scoreFile);
-  IScoreFile& scores = options.ReplayFile.empty() ? static_cast<IScoreFile&>(scoreFile) : readOnly;
+  std::unique_ptr<IScoreFile> scores = std::make_unique<TIniScoreFile>(scorePath);
+  if (!options.ReplayFile.empty()) scores = std::make_unique<TReadOnlyScoreFile>(std::move(scores));
   // Settings live in the best-score file; a game played back changes none.
-  const TPlayerSettingsFile settings(scoreFile.Path(), options.ReplayFile.empty());
-  return RunSdlGame(options, assetDir, scores, settings, seed, playback.Events);
+  const TPlayerSettingsFile settings(scorePath, options.ReplayFile.empty());
+  return RunSdlGame(options, assetDir, std::move(scores), settings, seed,
+                    std::move(playback.Events));
 }
 
 int Run(int argc, char** argv) {
@@ -136,10 +137,11 @@ int Run(int argc, char** argv) {
                                              ? AssetFolderForProgram(program)
                                              : std::filesystem::path(options.AssetsDir);
   if (!AssetFolderFound(assetDir)) return 1;
-  TIniScoreFile scoreFile(options.IniFile.empty() ? ScoreFilePathForProgram(program)
-                                                  : std::filesystem::path(options.IniFile));
+  const std::filesystem::path scorePath = options.IniFile.empty()
+                                              ? ScoreFilePathForProgram(program)
+                                              : std::filesystem::path(options.IniFile);
   // The game loads its lists itself, around opening its window.
-  if (!options.ListAssets && !options.Headless) return RunWindow(options, assetDir, scoreFile);
+  if (!options.ListAssets && !options.Headless) return RunWindowGame(options, assetDir, scorePath);
 
   auto assets = std::make_unique<TAssetLists>();
   try {
@@ -155,6 +157,7 @@ int Run(int argc, char** argv) {
     return 0;
   }
 
+  TIniScoreFile scoreFile(scorePath);
   try {
     return RunReplay(options, *assets, scoreFile);
   } catch (const std::exception& error) {

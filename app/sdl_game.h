@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/input_script.h"
@@ -24,9 +25,10 @@ void ShowError(const std::string& text);
 // delivered; with a playback (options.ReplayFile) the game gets its input from
 // `playback` instead of the player, slot by slot at the normal pace.
 // The player's settings (volume, mute) are read from settingsFile at start
-// and written back at the end when they changed.
+// and written back at the end when they changed. The game keeps what it is
+// given (a browser's page runs it after this call's caller is gone).
 int RunSdlGame(const TOptions& options, const std::filesystem::path& assetDir,
-               IScoreFile& scoreFile, const TPlayerSettingsFile& settingsFile, uint32_t seed,
-               const std::vector<TInputEvent>& playback);
+               std::unique_ptr<IScoreFile> scoreFile, const TPlayerSettingsFile& settingsFile,
+               uint32_t seed, std::vector<TInputEvent> playback);
 
 }  // namespace felohop

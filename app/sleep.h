@@ -1,7 +1,6 @@
-// The frame loop's wait for its next tick. The native build sleeps the
-// thread (app/sleep.cpp); the browser build hands control back to the
-// browser for the time, so that the page draws and takes its events
-// (app/web/sleep.cpp). CMake builds the one that fits.
+// The native frame loop's wait for its next tick: the thread sleeps
+// (app/frame_loop.cpp). The browser's loop never waits; the browser calls it
+// at each animation frame (app/web/frame_loop.cpp).
 #pragma once
 
 #include <cstdint>

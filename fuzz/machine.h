@@ -49,11 +49,14 @@ inline void LayDisc(MemorySystem& system) {
   std::abort();
 }
 
-inline void CheckBystanders(const MemorySystem& system) {
+// `empty_may_go`: a script named C:\Empty among the folders its uninstall
+// removes when they are empty, and its uninstall entry vouches for the
+// record that says so.
+inline void CheckBystanders(const MemorySystem& system, bool empty_may_go = false) {
   for (const char* path : kBystanders) {
     if (!system.FileExists(path)) Fail(std::string("deleted ") + path);
   }
-  if (!system.DirectoryExists("C:\\Empty")) Fail("removed C:\\Empty");
+  if (!empty_may_go && !system.DirectoryExists("C:\\Empty")) Fail("removed C:\\Empty");
 }
 
 // True when a recorded path lies in the install folder, by text alone and

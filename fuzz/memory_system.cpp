@@ -4,6 +4,7 @@
 
 #include "installer/core/text.h"
 #include "installer/linux/codepage.h"
+#include "installer/linux/digest.h"
 
 namespace installer::fuzz {
 namespace {
@@ -338,6 +339,24 @@ std::optional<std::string> MemorySystem::AnsiToUtf8(const std::string& bytes) co
 
 std::optional<std::string> MemorySystem::Utf8ToAnsi(const std::string& text) const {
   return linux_layer::Utf8ToCp932(text);
+}
+
+std::string MemorySystem::Sha256(const std::string& bytes) const {
+  return linux_layer::Sha256Hex(bytes);
+}
+
+bool MemorySystem::RegKeyExists(RegRoot root, const std::string& key) const {
+  return HasRegistryKey(root, key);
+}
+
+std::optional<std::string> MemorySystem::RegGetString(RegRoot root, const std::string& key,
+                                                      const std::string& name) const {
+  const auto& keys = Live()[RootIndex(root)];
+  const auto k = keys.find(RegistryKey(key));
+  if (k == keys.end()) return std::nullopt;
+  const auto v = k->second.find(FoldCase(name));
+  if (v == k->second.end()) return std::nullopt;
+  return v->second;
 }
 
 bool MemorySystem::RegCreateKey(RegRoot root, const std::string& key) {

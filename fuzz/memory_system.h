@@ -89,6 +89,11 @@ class MemorySystem final : public ISystem {
   std::optional<std::string> AnsiToUtf8(const std::string& bytes) const override;
   std::optional<std::string> Utf8ToAnsi(const std::string& text) const override;
 
+  std::string Sha256(const std::string& bytes) const override;
+
+  bool RegKeyExists(RegRoot root, const std::string& key) const override;
+  std::optional<std::string> RegGetString(RegRoot root, const std::string& key,
+                                          const std::string& name) const override;
   bool RegCreateKey(RegRoot root, const std::string& key) override;
   bool RegSetString(RegRoot root, const std::string& key, const std::string& name,
                     const std::string& value) override;

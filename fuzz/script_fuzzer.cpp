@@ -1,7 +1,8 @@
 // The fuzzer's bytes are setup.ini on a disc in memory. The install runs
 // unattended into C:\Games\Felo, as `setup --silent` does; when it finishes,
 // the uninstaller runs on the record it wrote. Checked: no crash, nothing
-// around the install is deleted, a finished install leaves its record,
+// around the install is deleted (but an empty folder the script names among
+// those its uninstall removes), a finished install leaves its record,
 // uninstaller and uninstall entry, and a finished uninstall leaves none of
 // the files it lists in the install folder.
 #include <cstddef>
@@ -58,7 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TMessageForm form(system, ui, log, options);
   form.FormCreate();
   ui.Run(form);
-  CheckBystanders(system);
+  // The record is the one the install wrote: a REMOVE entry of the script
+  // may name the empty folder beside the install.
+  bool names_empty = false;
+  for (int n = 1; !names_empty; ++n) {
+    const auto folder = written.Read("SETUP", "REMOVE" + std::to_string(n));
+    if (!folder || folder->empty()) break;
+    names_empty = FoldCase(NormalisePath(system.DisplayPath(*folder))) == "c:\\empty";
+  }
+  CheckBystanders(system, names_empty);
   if (!form.Finished()) return 0;
   for (int n = 1;; ++n) {
     const auto file = written.Read("SETUP", "COPY" + std::to_string(n));

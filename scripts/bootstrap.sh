@@ -10,8 +10,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   # the asset generator: drawing, music (and the browser build's Ogg Vorbis), glyph font
   libcairo2-dev libfluidsynth-dev libsndfile1-dev libvorbis-dev fluid-soundfont-gm fonts-dejavu-core
-  # the installer: dialogs and their Japanese font
-  libfltk1.3-dev fonts-ipafont-gothic desktop-file-utils
+  # the installer: dialogs and their Japanese font, the record's digest (nettle)
+  libfltk1.3-dev fonts-ipafont-gothic desktop-file-utils nettle-dev
   # the disc image: xorriso writes it; fuseiso mounts it read-only where the
   # kernel has no ISO 9660 driver
   xorriso fuseiso

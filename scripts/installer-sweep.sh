@@ -109,7 +109,7 @@ for kind in ${kinds//,/ }; do
 done
 if [ "$sample" -gt 0 ]; then
   awk -v seed="$seed" 'BEGIN {srand(seed)} {print rand() "\t" $0}' "$work/points" | sort -n |
-    head -n "$sample" | cut -f2- >"$work/chosen"
+    awk -v n="$sample" 'NR <= n' | cut -f2- >"$work/chosen"
 else
   cp "$work/points" "$work/chosen"
 fi

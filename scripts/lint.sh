@@ -27,9 +27,7 @@
 # --windows runs step 5 alone on the Windows-only sources (platform/win32/,
 # installer/win32/), which the normal build does not compile, with the
 # compile commands of the mingw build in BUILD_WIN_FOLDER (scripts/windows-test.sh
-# runs it once that build is configured). Its findings in installer/ are
-# shown but do not fail the run yet: the installer's Windows layer is being
-# rewritten on another branch (see the report of the change that added this).
+# runs it once that build is configured).
 #
 # Every step runs; the script fails when any of them found something.
 set -euo pipefail
@@ -158,7 +156,7 @@ if [ -n "$windows" ]; then
     x86_64-w64-mingw32-g++-posix -E -x c++ -v - </dev/null 2>&1 |
       sed -n '/#include <...> search starts here:/,/End of search list./p' | grep '/c++'
   )
-  tidy_run "$windows" '^installer/' "^$root/(platform|installer)/win32/" -- "${mingw_cxx[@]}"
+  tidy_run "$windows" '' "^$root/(platform|installer)/win32/" -- "${mingw_cxx[@]}"
 else
   step "clang-format"
   mapfile -t cxx < <(tracked '*.cpp' '*.h' | looked_at)

@@ -7,14 +7,16 @@
 #   2. an unattended install of the disc into a fresh Wine prefix, checked
 #      with wine reg export, Wine's uninstaller list, the Start menu and its
 #      Linux menu entry, then the uninstall through its UninstallString;
-#   3. the disc image felohop.iso mounted read-only as CD-ROM drive D:
+#   3. links inside an install, an edited record, a read-only record and a
+#      configuration file in the Windows folder (tests/wine/hostile_test.sh);
+#   4. the disc image felohop.iso mounted read-only as CD-ROM drive D:
 #      (tests/wine/disc_test.sh): install, play, install again, uninstall, the
 #      DirectX offer; then the same image's Linux half from a Linux mount;
-#   4. the same headless replay on Linux and on Windows, dumps compared;
-#   5. one interactive run of the dialogs under Xvfb with openbox in a
+#   5. the same headless replay on Linux and on Windows, dumps compared;
+#   6. one interactive run of the dialogs under Xvfb with openbox in a
 #      Japanese locale, from the disc image mounted as D:, with screenshots
 #      in build-win/screenshots;
-#   6. felohop.exe started under Xvfb with openbox: its title on the screen
+#   7. felohop.exe started under Xvfb with openbox: its title on the screen
 #      with no click or key, the paused window repainted, the click that
 #      brings it to the front not starting a game;
 #   6. clang-tidy on the Windows-only sources, with the mingw build's
@@ -61,6 +63,9 @@ done
 
 echo "== unattended install and uninstall under Wine"
 "$root/tests/wine/install_test.sh" "$win_build/disc-win"
+
+echo "== links, an edited record and the Windows folder under Wine"
+"$root/tests/wine/hostile_test.sh" "$win_build/disc-win/setup.exe"
 
 echo "== the disc image as CD-ROM drive D:"
 "$root/tests/wine/disc_test.sh" "$win_build/felohop.iso" "$win_build/screenshots"

@@ -228,5 +228,49 @@ TEST(SharpScale, AChangedRectangleRedrawsItsPixelsAndTheirEdges) {
   EXPECT_EQ(cover.Bottom, drawn.Bottom);
 }
 
+// The presenter scales only the rectangles that changed, in any order and
+// starting at any column: afterwards the window must hold exactly what
+// scaling the whole picture would give, on screens where the columns repeat
+// in a short period (1024, 1440), a long one (932), where blocks of four
+// columns do not fit (700), and with the picture off the window's corner.
+TEST(SharpScale, ChangedRectanglesLeaveTheWindowAsTheWholePictureWould) {
+  struct {
+    int windowWidth, windowHeight, bytesPerPixel;
+  } cases[] = {
+      {1024, 768, 4}, {1440 + 37, 1080 + 11, 4}, {932, 699, 4}, {700, 525, 4}, {1024, 768, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight) + ", " +
+                 std::to_string(c.bytesPerPixel) + " bytes");
+    TSurface surface(640, 480);
+    std::mt19937 random(3);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) surface.WritableRow(y)[x] = static_cast<uint16_t>(random());
+    const size_t size = static_cast<size_t>(c.windowWidth) * c.windowHeight;
+    std::vector<uint32_t> kept(size), whole(size);
+    TPixelTarget target{reinterpret_cast<uint8_t*>(kept.data()), c.windowWidth * c.bytesPerPixel,
+                        c.windowWidth, c.windowHeight, c.bytesPerPixel};
+    if (c.bytesPerPixel == 2) target.RedShift = 11, target.GreenShift = 5;
+    TSharpScaler scaler;
+    scaler.Layout(640, 480, FilledPlacement(640, 480, c.windowWidth, c.windowHeight));
+    scaler.Scale(surface, surface.ClientRect(), target);
+    for (int step = 0; step < 60; ++step) {
+      const int width = 1 + static_cast<int>(random() % (step % 8 == 0 ? 640 : 50));
+      const int height = 1 + static_cast<int>(random() % 30);
+      const int left = static_cast<int>(random() % 650) - 5;
+      const int top = static_cast<int>(random() % 490) - 5;
+      const TRect changed{left, top, left + width, top + height};
+      for (int y = std::max(top, 0); y < std::min(changed.Bottom, 480); ++y)
+        for (int x = std::max(left, 0); x < std::min(changed.Right, 640); ++x)
+          surface.WritableRow(y)[x] = static_cast<uint16_t>(random());
+      scaler.Scale(surface, changed, target);
+    }
+    target.Pixels = reinterpret_cast<uint8_t*>(whole.data());
+    scaler.Scale(surface, surface.ClientRect(), target);
+    size_t differ = 0;
+    for (size_t i = 0; i < size; ++i) differ += kept[i] != whole[i];
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
 }  // namespace
 }  // namespace felohop

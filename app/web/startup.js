@@ -64,3 +64,68 @@ if (felohopUnderNode) {
     process.exitCode = 1;
   });
 }
+
+// What the page can read of the game, set after every slot
+// (frame_loop.cpp): the slots and ticks so far, GameState, the left
+// carrier's X (-1 before a game), the score and the best score.
+Module['felohopSetState'] = function (slot, ticks, gameState, carrierX, score, hiScore) {
+  Module['felohopState'] = {
+    slot: slot, ticks: ticks, gameState: gameState, carrierX: carrierX, score: score,
+    hiScore: hiScore
+  };
+};
+
+// In the page the best-score file (with the player's settings) lies in
+// /save, a folder that the browser keeps in its IndexedDB: read from there
+// before the program starts, and written back after each change
+// (felohopSave, which the program calls). Without IndexedDB (a private
+// window that refuses it) the folder lasts as long as the page.
+//
+// The page's address may ask for the built-in player and a seed, as the
+// program's options do: index.html?autoplay&seed=2024 (a demonstration,
+// and the page checks' way to a best score).
+if (!felohopUnderNode) {
+  if (!Module['arguments']) {
+    Module['arguments'] = ['--ini', '/save/felohop.INI'];
+    var felohopQuery = new URLSearchParams(location.search);
+    if (felohopQuery.has('autoplay')) Module['arguments'].push('--autoplay');
+    var felohopSeed = felohopQuery.get('seed');
+    if (felohopSeed && /^[0-9]+$/.test(felohopSeed)) Module['arguments'].push('--seed', felohopSeed);
+  }
+  Module['preRun'] = Module['preRun'].concat(function () {
+    FS.mkdir('/save');
+    try {
+      FS.mount(IDBFS, {}, '/save');
+    } catch (error) {
+      console.warn('felohop: the best score is kept for this page only: ' + error);
+      return;
+    }
+    addRunDependency('felohop-save');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('felohop: the kept best score could not be read: ' + error);
+      removeRunDependency('felohop-save');
+    });
+  });
+  // One synchronisation at a time; a change during one asks for another.
+  var felohopSaving = false;
+  var felohopSaveAgain = false;
+  Module['felohopSave'] = function () {
+    if (felohopSaving) {
+      felohopSaveAgain = true;
+      return;
+    }
+    felohopSaving = true;
+    // The best score being kept, as the page's state shows it (frame_loop.cpp).
+    var state = Module['felohopState'];
+    var score = state ? state.hiScore : 0;
+    FS.syncfs(false, function (error) {
+      felohopSaving = false;
+      if (error) console.warn('felohop: the best score could not be kept: ' + error);
+      else Module['felohopKeptHiScore'] = score;
+      if (felohopSaveAgain) {
+        felohopSaveAgain = false;
+        Module['felohopSave']();
+      }
+    });
+  };
+}

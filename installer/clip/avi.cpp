@@ -149,38 +149,11 @@ bool IsFrameChunk(const ByteReader& r, const Chunk& c) {
   return !c.is_list && (r.IdAt(c.id, "00dc") || r.IdAt(c.id, "00db"));
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> WriteRle8Avi(const Clip& clip) {
-  std::vector<std::vector<std::uint8_t>> coded;
-  std::size_t largest = 0;
-  for (const auto& frame : clip.frames) {
-    coded.push_back(EncodeRle8(frame, clip.width, clip.height));
-    largest = std::max(largest, coded.back().size());
-  }
+// The one video stream's list: its header and its format (the palette in
+// RGBQUAD order).
+void WriteStreamList(ByteWriter& w, const Clip& clip, std::uint32_t largest) {
   const auto frame_count = static_cast<std::uint32_t>(clip.frames.size());
   const auto colours = static_cast<std::uint32_t>(clip.palette.size());
-  const std::uint32_t rate_per_second =
-      clip.microseconds_per_frame ? 1000000 / clip.microseconds_per_frame : 0;
-
-  ByteWriter w;
-  const auto riff = w.BeginChunk("RIFF", "AVI ");
-  const auto hdrl = w.BeginChunk("LIST", "hdrl");
-
-  const auto avih = w.BeginChunk("avih");
-  w.U32(clip.microseconds_per_frame);
-  w.U32(static_cast<std::uint32_t>(largest) * rate_per_second);  // max bytes per second
-  w.U32(0);                                                      // padding granularity
-  w.U32(kAvifHasIndex);
-  w.U32(frame_count);
-  w.U32(0);  // initial frames
-  w.U32(1);  // streams
-  w.U32(static_cast<std::uint32_t>(largest));
-  w.U32(clip.width);
-  w.U32(clip.height);
-  for (int i = 0; i < 4; ++i) w.U32(0);
-  w.EndChunk(avih);
-
   const auto strl = w.BeginChunk("LIST", "strl");
   const auto strh = w.BeginChunk("strh");
   w.FourCc("vids");
@@ -193,7 +166,7 @@ std::vector<std::uint8_t> WriteRle8Avi(const Clip& clip) {
   w.U32(1000000);
   w.U32(0);  // start
   w.U32(frame_count);
-  w.U32(static_cast<std::uint32_t>(largest));
+  w.U32(largest);
   w.U32(0xFFFFFFFF);  // quality: the default
   w.U32(0);           // sample size: frames vary in size
   w.U16(0);           // frame rectangle
@@ -209,7 +182,7 @@ std::vector<std::uint8_t> WriteRle8Avi(const Clip& clip) {
   w.U16(1);  // planes
   w.U16(8);  // bits per pixel
   w.U32(kBiRle8);
-  w.U32(static_cast<std::uint32_t>(largest));
+  w.U32(largest);
   w.U32(0);  // pixels per metre, x and y
   w.U32(0);
   w.U32(colours);
@@ -222,8 +195,32 @@ std::vector<std::uint8_t> WriteRle8Avi(const Clip& clip) {
   }
   w.EndChunk(strf);
   w.EndChunk(strl);
-  w.EndChunk(hdrl);
+}
 
+// The header list: the main header, then the stream's list.
+void WriteHeaderList(ByteWriter& w, const Clip& clip, std::uint32_t largest) {
+  const std::uint32_t rate_per_second =
+      clip.microseconds_per_frame ? 1000000 / clip.microseconds_per_frame : 0;
+  const auto hdrl = w.BeginChunk("LIST", "hdrl");
+  const auto avih = w.BeginChunk("avih");
+  w.U32(clip.microseconds_per_frame);
+  w.U32(largest * rate_per_second);  // max bytes per second
+  w.U32(0);                          // padding granularity
+  w.U32(kAvifHasIndex);
+  w.U32(static_cast<std::uint32_t>(clip.frames.size()));
+  w.U32(0);  // initial frames
+  w.U32(1);  // streams
+  w.U32(largest);
+  w.U32(clip.width);
+  w.U32(clip.height);
+  for (int i = 0; i < 4; ++i) w.U32(0);
+  w.EndChunk(avih);
+  WriteStreamList(w, clip, largest);
+  w.EndChunk(hdrl);
+}
+
+// The frames, each a key frame, and the index that points at them.
+void WriteMovieAndIndex(ByteWriter& w, const std::vector<std::vector<std::uint8_t>>& coded) {
   const auto movi = w.BeginChunk("LIST", "movi");
   const std::size_t movi_type = movi + 4;  // index offsets count from the list type
   std::vector<std::size_t> offsets;
@@ -243,6 +240,82 @@ std::vector<std::uint8_t> WriteRle8Avi(const Clip& clip) {
     w.U32(static_cast<std::uint32_t>(coded[i].size()));
   }
   w.EndChunk(idx1);
+}
+
+struct Headers {
+  std::optional<std::uint32_t> period;
+  std::optional<StreamFormat> format;
+  std::optional<Chunk> movi;
+};
+
+// Finds the frame period, the first stream's format (when it is video) and
+// the movie list among the RIFF's top chunks; false when a chunk overruns.
+bool ReadHeaders(const ByteReader& r, std::size_t end, Headers& out) {
+  bool video_seen = false;
+  return WalkChunks(r, 12, end, [&](const Chunk& top) {
+    if (top.is_list && r.IdAt(top.data - 4, "movi")) {
+      if (!out.movi) out.movi = top;
+      return true;
+    }
+    if (!top.is_list || !r.IdAt(top.data - 4, "hdrl")) return true;
+    return WalkChunks(r, top.data, top.data + top.size, [&](const Chunk& h) {
+      if (!h.is_list && r.IdAt(h.id, "avih")) {
+        if (h.size < kAvihSize) return false;
+        out.period = r.U32(h.data);
+        return true;
+      }
+      if (!h.is_list || !r.IdAt(h.data - 4, "strl") || video_seen) return true;
+      // Only the first stream is the picture: frame chunks are named 00dc.
+      video_seen = true;
+      bool is_video = false;
+      return WalkChunks(r, h.data, h.data + h.size, [&](const Chunk& s) {
+        if (!s.is_list && r.IdAt(s.id, "strh")) {
+          if (s.size < kStrhSize) return false;
+          is_video = r.IdAt(s.data, "vids");
+        } else if (!s.is_list && r.IdAt(s.id, "strf") && is_video) {
+          out.format = ReadFormat(r, s);
+          return out.format.has_value();
+        }
+        return true;
+      });
+    });
+  });
+}
+
+// Decodes the movie list's frames onto one canvas, each frame a copy of it
+// after its chunk (an empty chunk repeats the previous picture).
+bool ReadFrames(const ByteReader& r, const Chunk& movi, Clip& clip) {
+  const std::size_t pixel_count = static_cast<std::size_t>(clip.width) * clip.height;
+  std::vector<std::uint8_t> canvas(pixel_count, 0);
+  const bool read = WalkChunks(r, movi.data, movi.data + movi.size, [&](const Chunk& c) {
+    if (!IsFrameChunk(r, c)) return true;
+    if (c.size > 0 &&
+        !DecodeRle8(r.bytes().subspan(c.data, c.size), clip.width, clip.height, canvas)) {
+      return false;
+    }
+    clip.frames.push_back(canvas);
+    return true;
+  });
+  if (!read || clip.frames.empty()) return false;
+  const std::size_t colours = clip.palette.size();
+  return std::none_of(clip.frames.begin(), clip.frames.end(), [&](const auto& frame) {
+    return std::any_of(frame.begin(), frame.end(), [&](std::uint8_t i) { return i >= colours; });
+  });
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> WriteRle8Avi(const Clip& clip) {
+  std::vector<std::vector<std::uint8_t>> coded;
+  std::size_t largest = 0;
+  for (const auto& frame : clip.frames) {
+    coded.push_back(EncodeRle8(frame, clip.width, clip.height));
+    largest = std::max(largest, coded.back().size());
+  }
+  ByteWriter w;
+  const auto riff = w.BeginChunk("RIFF", "AVI ");
+  WriteHeaderList(w, clip, static_cast<std::uint32_t>(largest));
+  WriteMovieAndIndex(w, coded);
   w.EndChunk(riff);
   return w.Take();
 }
@@ -256,62 +329,16 @@ std::optional<Clip> ReadRle8Avi(std::span<const std::uint8_t> bytes) {
   if (*riff_size > bytes.size() - 8) return std::nullopt;
   const std::size_t end = std::size_t{8} + *riff_size;
 
-  std::optional<std::uint32_t> period;
-  std::optional<StreamFormat> format;
-  std::optional<Chunk> movi;
-  bool video_seen = false;
-  const bool walked = WalkChunks(r, 12, end, [&](const Chunk& top) {
-    if (top.is_list && r.IdAt(top.data - 4, "movi")) {
-      if (!movi) movi = top;
-      return true;
-    }
-    if (!top.is_list || !r.IdAt(top.data - 4, "hdrl")) return true;
-    return WalkChunks(r, top.data, top.data + top.size, [&](const Chunk& h) {
-      if (!h.is_list && r.IdAt(h.id, "avih")) {
-        if (h.size < kAvihSize) return false;
-        period = r.U32(h.data);
-        return true;
-      }
-      if (!h.is_list || !r.IdAt(h.data - 4, "strl") || video_seen) return true;
-      // Only the first stream is the picture: frame chunks are named 00dc.
-      video_seen = true;
-      bool is_video = false;
-      return WalkChunks(r, h.data, h.data + h.size, [&](const Chunk& s) {
-        if (!s.is_list && r.IdAt(s.id, "strh")) {
-          if (s.size < kStrhSize) return false;
-          is_video = r.IdAt(s.data, "vids");
-        } else if (!s.is_list && r.IdAt(s.id, "strf") && is_video) {
-          format = ReadFormat(r, s);
-          return format.has_value();
-        }
-        return true;
-      });
-    });
-  });
-  if (!walked || !period || *period == 0 || !format || !movi) return std::nullopt;
-
-  Clip clip;
-  clip.width = format->width;
-  clip.height = format->height;
-  clip.microseconds_per_frame = *period;
-  clip.palette = std::move(format->palette);
-  const std::size_t pixel_count = static_cast<std::size_t>(clip.width) * clip.height;
-  std::vector<std::uint8_t> canvas(pixel_count, 0);
-  const bool frames_read = WalkChunks(r, movi->data, movi->data + movi->size, [&](const Chunk& c) {
-    if (!IsFrameChunk(r, c)) return true;
-    if (c.size > 0 && !DecodeRle8(bytes.subspan(c.data, c.size), clip.width, clip.height, canvas)) {
-      return false;
-    }
-    clip.frames.push_back(canvas);
-    return true;
-  });
-  if (!frames_read || clip.frames.empty()) return std::nullopt;
-  const std::size_t colours = clip.palette.size();
-  for (const auto& frame : clip.frames) {
-    if (std::any_of(frame.begin(), frame.end(), [&](std::uint8_t i) { return i >= colours; })) {
-      return std::nullopt;
-    }
+  Headers h;
+  if (!ReadHeaders(r, end, h) || !h.period || *h.period == 0 || !h.format || !h.movi) {
+    return std::nullopt;
   }
+  Clip clip;
+  clip.width = h.format->width;
+  clip.height = h.format->height;
+  clip.microseconds_per_frame = *h.period;
+  clip.palette = std::move(h.format->palette);
+  if (!ReadFrames(r, *h.movi, clip)) return std::nullopt;
   return clip;
 }
 

@@ -3,11 +3,13 @@
 // the uninstall entry.
 //
 // Nothing is written before the checks have found every file to copy and
-// made sure that the record can name each of them. The record and the
-// shared uninstaller are replaced atomically, and the uninstall entry is
-// written last, so that it never names a record or an uninstaller that is
-// not there. A run that stops half-way leaves files without a record; the
-// same run started again finishes the install.
+// made sure that the record can name each of them, and that the
+// configuration file replaces no file but the product's own. The record and
+// the shared uninstaller are replaced atomically, and the uninstall entry,
+// with the record's digest, is written last, so that it never names a
+// record or an uninstaller that is not there. A run that stops half-way
+// leaves files without a record; the same run started again finishes the
+// install.
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -15,8 +17,10 @@
 
 #include "installer/core/message_form.h"
 #include "installer/core/messages.h"
+#include "installer/core/path_rules.h"
 #include "installer/core/profile.h"
 #include "installer/core/text.h"
+#include "installer/core/uninstall_entry.h"
 
 namespace installer {
 
@@ -24,6 +28,26 @@ namespace {
 constexpr std::int64_t kBytesPerMB = 1048576;
 // The progress bar's range is 16 bits.
 constexpr std::int64_t kProgressMax = 65535;
+
+// The record an earlier install left where this one writes its own, and
+// whether the product's uninstall entry vouches for it.
+struct EarlierRecord {
+  Profile record;
+  bool trusted = false;
+};
+
+EarlierRecord ReadEarlierRecord(const ISystem& system, const std::string& path,
+                                const std::string& title) {
+  EarlierRecord earlier;
+  earlier.record = LoadProfile(system, path).value_or(Profile{});
+  earlier.trusted = CheckRecord(system, title, path, system.ReadFile(path)).trusted;
+  return earlier;
+}
+
+// The same place, as the system writes paths out.
+std::string PlaceKey(const ISystem& system, const std::string& path) {
+  return FoldCase(NormalisePath(system.DisplayPath(path)));
+}
 }  // namespace
 
 RegRoot RootKeyFromName(const std::string& name) {
@@ -106,7 +130,7 @@ bool TMessageForm::PlanCopies() {
         messages::kNothingToCopy + system_.DisplayPath(SourceFolder()));
     return false;
   }
-  return CheckRecordable();
+  return CheckRecordable() && ConfigMayBeWritten();
 }
 
 bool TMessageForm::CheckRecordable() {
@@ -138,6 +162,50 @@ bool TMessageForm::CheckRecordable() {
   if (refusal.empty()) return true;
   Box(BoxType::kError, BoxButtons::kOk, refusal);
   return false;
+}
+
+bool TMessageForm::InDestination(const std::string& path) const {
+  return PlaceKey(system_, path) == PlaceKey(system_, s_.DestDir) ||
+         IsBelow(system_, path, s_.DestDir);
+}
+
+bool TMessageForm::ListedAsOwn(const std::string& path) {
+  // Inside the destination folder the earlier record is honoured as it
+  // stands; outside it, only when its entry vouches for it.
+  const EarlierRecord earlier =
+      ReadEarlierRecord(system_, s_.DestDir + "\\" + s_.UnInstallName, s_.Title);
+  if (!earlier.trusted && !InDestination(path)) return false;
+  const std::string key = PlaceKey(system_, path);
+  for (int n = 1;; ++n) {
+    const auto file = earlier.record.Read("SETUP", "COPY" + std::to_string(n));
+    if (!file || file->empty()) return false;
+    if (PlaceKey(system_, *file) == key) return true;
+  }
+}
+
+bool TMessageForm::ConfigMayBeWritten() {
+  if (s_.CfgName.empty()) return true;
+  const std::string path = ExpandMacros(s_.CfgName);
+  const bool file = system_.FileExists(path);
+  if (!file && !system_.DirectoryExists(path) && !system_.IsLink(path)) return true;
+  // The product's own file (an install again), or one that holds what this
+  // install writes already (an install stopped after it): nobody else's.
+  if (file && ListedAsOwn(path)) return true;
+  const auto bytes = ConfigBytes();
+  if (file && bytes && system_.ReadFile(path) == bytes) return true;
+  Box(BoxType::kError, BoxButtons::kOk, messages::kWouldReplaceFile + system_.DisplayPath(path));
+  return false;
+}
+
+std::optional<std::string> TMessageForm::ConfigBytes() {
+  // Each line is written whole, however long it is.
+  std::string bytes;
+  for (const std::string& line : s_.CfgList) {
+    const auto ansi = system_.Utf8ToAnsi(ExpandMacros(line));
+    if (!ansi) return std::nullopt;
+    bytes += *ansi + "\r\n";
+  }
+  return bytes;
 }
 
 std::string TMessageForm::RecordRefusal(const std::string& value) const {
@@ -212,7 +280,11 @@ std::string TMessageForm::SourceFolder() {
   // The default "\" is the top of the disc, which a disc's author means by
   // it: the folder that holds the program. On a disc in its drive that is
   // the drive's top; on a disc copied or unzipped into a folder, that folder.
-  if (folder == "\\") folder = ExtractFileDir(system_.OwnPath());
+  // So is any value made only of separators: "\\" joined to a name would
+  // read as a share.
+  if (!folder.empty() && folder.find_first_not_of("\\/") == std::string::npos) {
+    folder = ExtractFileDir(system_.OwnPath());
+  }
   while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   return folder;
 }
@@ -381,17 +453,14 @@ void TMessageForm::WriteConfigFile() {
   SetCopyLabel(messages::kConfigStep);
   if (s_.CfgName.empty()) return;
   const std::string path = ExpandMacros(s_.CfgName);
-  // Each line is written whole, however long it is.
-  std::string bytes;
-  for (const std::string& line : s_.CfgList) {
-    const auto ansi = system_.Utf8ToAnsi(ExpandMacros(line));
-    if (!ansi) {
-      PlatformError(messages::kCannotWriteFile + system_.DisplayPath(path));
-      return;
-    }
-    bytes += *ansi + "\r\n";
+  const auto bytes = ConfigBytes();
+  if (!bytes) {
+    PlatformError(messages::kCannotWriteFile + system_.DisplayPath(path));
+    return;
   }
-  if (!system_.WriteFile(path, bytes)) {
+  // Whole or not at all: a run stopped while writing it leaves no half file
+  // that the next run would take for someone else's.
+  if (!system_.WriteFileAtomically(path, *bytes)) {
     PlatformError(WithCause(messages::kCannotWriteFile + system_.DisplayPath(path)));
     return;
   }
@@ -430,8 +499,8 @@ void TMessageForm::MakeUnInstallData() {
   const std::string record_path = s_.DestDir + "\\" + s_.UnInstallName;
   // The record is updated, not replaced: keys of an earlier record stay.
   // One that cannot be read as text is replaced.
-  Profile record = LoadProfile(system_, record_path).value_or(Profile{});
-  const auto values = RecordValues(record);
+  EarlierRecord earlier = ReadEarlierRecord(system_, record_path, s_.Title);
+  const auto values = RecordValues(earlier.record, earlier.trusted);
   for (const auto& [key, value] : values) {
     if (std::string refusal = RecordRefusal(value); !refusal.empty()) {
       PlatformError(refusal);
@@ -439,11 +508,13 @@ void TMessageForm::MakeUnInstallData() {
     }
   }
   if (!CopyUninstaller()) return;
-  for (const auto& [key, value] : values) record.Write("SETUP", key, value);
-  if (!SaveProfile(system_, record_path, record)) {
+  for (const auto& [key, value] : values) earlier.record.Write("SETUP", key, value);
+  const auto bytes = EncodeProfile(system_, earlier.record);
+  if (!bytes || !system_.WriteFileAtomically(record_path, *bytes)) {
     PlatformError(WithCause(messages::kCannotWriteFile + system_.DisplayPath(record_path)));
     return;
   }
+  record_digest_ = system_.Sha256(*bytes);
   log_.Line("record " + system_.DisplayPath(record_path));
 }
 
@@ -474,20 +545,24 @@ void AddList(std::vector<std::pair<std::string, std::string>>& values, const std
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> TMessageForm::RecordValues(
-    const Profile& earlier) {
+std::vector<std::pair<std::string, std::string>> TMessageForm::RecordValues(const Profile& earlier,
+                                                                            bool trusted) {
   std::vector<std::pair<std::string, std::string>> values = {{"TITLE", s_.Title},
                                                              {"GROUP", s_.Group}};
   // A file of an earlier install into this folder that is still there is
-  // the product's too, though this disc does not have it any more.
-  AddList(values, "COPY", s_.InstalledFiles, earlier,
-          [this](const std::string& file) { return system_.FileExists(file); });
-  AddList(values, "REG", s_.RegKeys, earlier, [](const std::string&) { return true; });
+  // the product's too, though this disc does not have it any more. What an
+  // earlier record names outside the folder, and its registry keys, are
+  // carried over only when its entry vouches for it: this record will be.
+  AddList(values, "COPY", s_.InstalledFiles, earlier, [&](const std::string& file) {
+    return (trusted || InDestination(file)) && system_.FileExists(file);
+  });
+  AddList(values, "REG", s_.RegKeys, earlier, [&](const std::string&) { return trusted; });
   std::vector<std::string> removes;
   for (const std::string& folder : s_.RemoveList) {
     removes.push_back(system_.DisplayPath(ExpandMacros(folder)));
   }
-  AddList(values, "REMOVE", removes, earlier, [](const std::string&) { return true; });
+  AddList(values, "REMOVE", removes, earlier,
+          [&](const std::string& folder) { return trusted || InDestination(folder); });
   return values;
 }
 
@@ -503,7 +578,7 @@ bool TMessageForm::CopyUninstaller() {
 }
 
 void TMessageForm::WriteUninstallEntry() {
-  const std::string key = messages::kUninstallKey + s_.Title;
+  const std::string key = UninstallEntryKey(s_.Title);
   const std::string uninstall_string =
       system_.DisplayPath(system_.WindowsDirectory() + "\\" + system_.UninstallerFileName()) +
       " \"" + system_.DisplayPath(s_.DestDir + "\\" + s_.UnInstallName) + "\"";
@@ -512,7 +587,8 @@ void TMessageForm::WriteUninstallEntry() {
     return;
   }
   if (!system_.RegSetString(RegRoot::kLocalMachine, key, "DisplayName", s_.Title) ||
-      !system_.RegSetString(RegRoot::kLocalMachine, key, "UninstallString", uninstall_string)) {
+      !system_.RegSetString(RegRoot::kLocalMachine, key, "UninstallString", uninstall_string) ||
+      !system_.RegSetString(RegRoot::kLocalMachine, key, kRecordDigestValue, record_digest_)) {
     const std::string text = WithCause(messages::kCannotSetValue + key);
     // An entry without its command is taken back.
     system_.RegDeleteTree(RegRoot::kLocalMachine, key);

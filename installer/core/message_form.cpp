@@ -38,7 +38,10 @@ void TMessageForm::FormCreate() {
   }
   log_.Line((s_.UnInstallMode ? "uninstall, record: " : "install, script: ") +
             system_.DisplayPath(script_path));
-  const bool script_exists = !script_path.empty() && system_.FileExists(script_path);
+  // A device name is no file: a record "named" CON is not read from the console.
+  const bool script_exists = !script_path.empty() &&
+                             !IsReservedName(ExtractFileName(script_path)) &&
+                             system_.FileExists(script_path);
   const std::string refusal = LoadScript(script_path, script_exists);
   AskPc98();
   if (s_.UnInstallMode) {
@@ -93,8 +96,8 @@ void TMessageForm::StartUnInstall(const std::string& record, bool exists, std::s
   // install left: refuse it before anything goes.
   if (refusal.empty() && (!exists || s_.Title.empty() || s_.Group.empty())) {
     refusal = messages::kRecordUnusable + record;
-  } else if (refusal.empty() && !EscapingValue().empty()) {
-    refusal = messages::kRecordUnusable + record + "\n" + EscapingValue();
+  } else if (refusal.empty() && !UnusableValue().empty()) {
+    refusal = messages::kRecordUnusable + record + "\n" + UnusableValue();
   } else if (refusal.empty() && !cut_keys_.empty()) {
     refusal = messages::kRecordUnusable + record + "\n" + cut_keys_.front();
   }
@@ -120,8 +123,8 @@ bool TMessageForm::RemoveFolderLeftEmpty(const std::string& record) {
 }
 
 void TMessageForm::StartInstall(std::string refusal) {
-  if (refusal.empty() && !EscapingValue().empty()) {
-    refusal = messages::kScriptUnusable + EscapingValue();
+  if (refusal.empty() && !UnusableValue().empty()) {
+    refusal = messages::kScriptUnusable + UnusableValue();
   }
   if (!refusal.empty()) {
     // Said before anything is shown or written; the program then ends.
@@ -134,23 +137,40 @@ void TMessageForm::StartInstall(std::string refusal) {
   ui_.SetDirEdit(system_.DisplayPath(s_.DestDir));
 }
 
-std::string TMessageForm::EscapingValue() const {
+std::string TMessageForm::UnusableValue() const {
   // Names: of the menu's group folder, the product's folder in it (also a
   // registry key's name), the shortcut's folder and the record's file.
-  if (!s_.Group.empty() && !IsNameBelow(s_.Group)) return "GROUP=" + s_.Group;
-  if (!s_.Title.empty() && !IsNameBelow(s_.Title)) return "TITLE=" + s_.Title;
+  auto bad_name = [](const std::string& v) { return !IsNameBelow(v) || HasReservedPart(v); };
+  if (!s_.Group.empty() && bad_name(s_.Group)) return "GROUP=" + s_.Group;
+  if (!s_.Title.empty() && bad_name(s_.Title)) return "TITLE=" + s_.Title;
   if (s_.UnInstallMode) return {};
-  if (!s_.UnInstallName.empty() && !IsPlainName(s_.UnInstallName)) {
+  if (!s_.UnInstallName.empty() &&
+      (!IsPlainName(s_.UnInstallName) || HasReservedPart(s_.UnInstallName))) {
     return "UNINSTALL=" + s_.UnInstallName;
   }
   if (!s_.StartList.empty()) {
     int position = 1;
-    NextField(s_.StartList.front(), ',', position);
+    const std::string target = NextField(s_.StartList.front(), ',', position);
     const std::string name = NextField(s_.StartList.front(), ',', position);
-    if (!name.empty() && !IsNameBelow(name)) return "START1=" + s_.StartList.front();
+    if ((!name.empty() && bad_name(name)) || HasReservedPart(target)) {
+      return "START1=" + s_.StartList.front();
+    }
   }
   // A path: it may start anywhere, but not climb.
-  if (HasParentPart(s_.CfgName)) return "CFGNAME=" + s_.CfgName;
+  if (HasParentPart(s_.CfgName) || HasReservedPart(s_.CfgName)) return "CFGNAME=" + s_.CfgName;
+  // The folders the files go into and the folders the uninstall removes.
+  for (std::size_t i = 0; i < s_.CopyList.size(); ++i) {
+    int position = 1;
+    NextField(s_.CopyList[i], ',', position);
+    if (HasReservedPart(NextField(s_.CopyList[i], ',', position))) {
+      return "COPY" + std::to_string(i + 1) + "=" + s_.CopyList[i];
+    }
+  }
+  for (std::size_t i = 0; i < s_.RemoveList.size(); ++i) {
+    if (HasReservedPart(s_.RemoveList[i])) {
+      return "REMOVE" + std::to_string(i + 1) + "=" + s_.RemoveList[i];
+    }
+  }
   return {};
 }
 

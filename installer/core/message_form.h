@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,9 +108,10 @@ class TMessageForm final : public IInstallerEvents {
   // A text value, noting the key when its value was cut.
   std::string ReadValue(const Profile& script, const std::string& key, const std::string& fallback);
   // The first value of the script that would climb out of its folder
-  // (".." parts, or a path where a name is asked for), as "KEY=value";
-  // empty when there is none.
-  std::string EscapingValue() const;
+  // (".." parts, or a path where a name is asked for) or names a file or
+  // folder Windows would take for another (a device, a name ending in a
+  // dot), as "KEY=value"; empty when there is none.
+  std::string UnusableValue() const;
 
   // The checks of the start button, in the order they are made.
   // Why the typed folder cannot be the destination (it is made normal
@@ -122,6 +124,16 @@ class TMessageForm final : public IInstallerEvents {
   // why) when the script cannot be installed at all.
   bool PlanCopies();
   bool CheckRecordable();
+  // False (after saying so) when the configuration file would replace a
+  // file that is not the product's own.
+  bool ConfigMayBeWritten();
+  // True when the record an earlier install left in the destination lists
+  // the file as the product's (outside the destination only when trusted).
+  bool ListedAsOwn(const std::string& path);
+  // The destination folder itself or a path below it, as text.
+  bool InDestination(const std::string& path) const;
+  // The configuration file's bytes; nullopt when a line has no code page 932 form.
+  std::optional<std::string> ConfigBytes();
   // Makes a missing destination (asking first); false when the click ends.
   bool MadeDestination();
   // Offers the DirectX setup when the system's is too old; true when that
@@ -161,8 +173,10 @@ class TMessageForm final : public IInstallerEvents {
                        const std::string& destination, std::int64_t divisor,
                        std::int64_t& progress);
   // The keys and values of the record, the entries of an earlier record
-  // that this install does not list included.
-  std::vector<std::pair<std::string, std::string>> RecordValues(const Profile& earlier);
+  // that this install does not list included (only those inside the
+  // destination folder, unless the earlier record is trusted).
+  std::vector<std::pair<std::string, std::string>> RecordValues(const Profile& earlier,
+                                                                bool trusted);
   // The error text for a value the record cannot hold as it is; empty when it can.
   std::string RecordRefusal(const std::string& value) const;
   // What went wrong in a step, said only once the step has let the
@@ -187,10 +201,23 @@ class TMessageForm final : public IInstallerEvents {
   // next finishes: something already gone is done.
   struct UninstallRun;
   bool RunUnInstall();
+  // The folder from which `path` may be deleted without following a link:
+  // the install folder for what lies in it, its own folder for what a
+  // trusted record names outside; nullopt when it is left alone (and
+  // counted, unless it is not there).
+  std::optional<std::string> DeletionTop(UninstallRun& run, const std::string& path);
+  // True unless an entry outside the install folder is known to be gone.
+  bool OutsideStillThere(const std::string& path) const;
   bool DeleteProductFiles(UninstallRun& run);
   bool RemoveStartMenuFolder(UninstallRun& run);
   bool RemoveGroupFolder(UninstallRun& run);
-  bool DeleteRegistryKeys();
+  bool DeleteRegistryKeys(UninstallRun& run);
+  // Deletes the product's uninstall entry (when it names this record) and writes that.
+  bool DeleteUninstallEntry(UninstallRun& run);
+  // Says that the registry could not be written, and why; false.
+  bool RegistryNotWritten();
+  // Writes the uninstall entry this run deleted back while the record stays.
+  void RestoreEntry(const UninstallRun& run);
   bool RemoveFoldersAndRecord(UninstallRun& run);
   bool RemoveOneFolder(UninstallRun& run, const std::string& folder);
   bool DeleteRecord(UninstallRun& run);
@@ -215,6 +242,7 @@ class TMessageForm final : public IInstallerEvents {
   std::vector<std::string> cut_keys_;  // keys whose values were longer than a value may be
   std::vector<PlannedCopy> copies_;    // one for each COPY entry, in order
   std::int64_t copy_total_ = 0;        // the bytes the sizing pass found
+  std::string record_digest_;          // of the record as this run wrote it
 };
 
 }  // namespace installer

@@ -93,6 +93,17 @@ inline constexpr char kFilesRemainBefore[] = "削除できなかったファイ�
 inline constexpr char kFilesRemainAfter[] = " 個あります\nアンインストール情報は残してあります\n";
 inline constexpr char kLeftAloneBefore[] = "インストール先フォルダの外を指す ";
 inline constexpr char kLeftAloneAfter[] = " 個の項目は削除しませんでした";
+// Registry keys of a record that is not trusted (it does not match the
+// digest its install kept): kKeysLeftBefore, the number, kKeysLeftAfter.
+// kRecordNotTrusted follows on a line of its own when the record was not
+// trusted, to say why.
+inline constexpr char kKeysLeftBefore[] = "レジストリの ";
+inline constexpr char kKeysLeftAfter[] = " 個のキーは削除しませんでした";
+inline constexpr char kRecordNotTrusted[] =
+    "アンインストール情報がインストール時のものと一致しません";
+// A configuration file that would replace a file the install did not
+// make, followed by it.
+inline constexpr char kWouldReplaceFile[] = "既にあるファイルは上書きできません\n";
 
 // The uninstall entry's key under HKEY_LOCAL_MACHINE, followed by the title.
 inline constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";

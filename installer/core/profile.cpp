@@ -162,8 +162,12 @@ std::optional<Profile> LoadProfile(const ISystem& system, const std::string& pat
   return std::nullopt;
 }
 
+std::optional<std::string> EncodeProfile(const ISystem& system, const Profile& profile) {
+  return system.Utf8ToAnsi(profile.Text());
+}
+
 bool SaveProfile(ISystem& system, const std::string& path, const Profile& profile) {
-  const auto bytes = system.Utf8ToAnsi(profile.Text());
+  const auto bytes = EncodeProfile(system, profile);
   return bytes && system.WriteFileAtomically(path, *bytes);
 }
 

@@ -74,6 +74,10 @@ class Profile {
 std::optional<Profile> LoadProfile(const ISystem& system, const std::string& path,
                                    int* bad_line = nullptr);
 
+// The bytes of the INI file in code page 932; nullopt when a character has
+// no form there.
+std::optional<std::string> EncodeProfile(const ISystem& system, const Profile& profile);
+
 // Writes an INI file in code page 932, replacing the old one atomically (a
 // failure leaves it whole); false when it cannot be encoded or written.
 bool SaveProfile(ISystem& system, const std::string& path, const Profile& profile);

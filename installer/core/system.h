@@ -1,6 +1,6 @@
 // The installer's view of the machine. The core reaches files, drives, the
 // registry, the shell's folders and shortcuts only through this interface;
-// installer/linux implements it for Linux.
+// installer/linux implements it for Linux, installer/win32 for Windows.
 //
 // Paths given to it are as the core builds them from script values: "\" and
 // "/" both separate folders, and a value may begin with a drive ("C:"), a
@@ -121,8 +121,10 @@ class ISystem {
   virtual bool CopyFileAtomically(const std::string& from, const std::string& to) = 0;
   // Deletes the file `path`, which lies below the folder `top`, reached from
   // `top` without following any link below it: a link on the way gives
-  // kThroughLink, a link at the end is deleted as the link. A folder at
-  // `path` is not deleted (kFailed).
+  // kThroughLink; a link at the end is deleted as the link itself, or, where
+  // the system can only delete what a link points at, left (kThroughLink).
+  // What is deleted is checked to be the entry itself, below `top`, at the
+  // moment it goes. A folder at `path` is no file: kAlreadyGone.
   virtual Removal DeleteFileBelow(const std::string& top, const std::string& path) = 0;
   // Removes the empty folder `path` below `top` in the same way; a link on
   // the way or at the end gives kThroughLink, a folder holding anything
@@ -146,7 +148,18 @@ class ISystem {
   // UTF-8 to code page 932 bytes; nullopt when a character has no 932 form.
   virtual std::optional<std::string> Utf8ToAnsi(const std::string& text) const = 0;
 
+  // --- digests ---
+  // The SHA-256 digest of the bytes as 64 lower-case hexadecimal digits;
+  // empty when the system cannot make one.
+  virtual std::string Sha256(const std::string& bytes) const = 0;
+
   // --- registry ---
+  // True when the key exists (the changes not yet flushed count).
+  virtual bool RegKeyExists(RegRoot root, const std::string& key) const = 0;
+  // The text value `name` of the key; nullopt when the key or the value is
+  // missing or the value is no text.
+  virtual std::optional<std::string> RegGetString(RegRoot root, const std::string& key,
+                                                  const std::string& name) const = 0;
   // Opens the key, creating it and its parents when missing; false on failure.
   virtual bool RegCreateKey(RegRoot root, const std::string& key) = 0;
   // Writes a text value (REG_SZ) into an existing key; false on failure.

@@ -3,18 +3,22 @@
 // It deletes only inside the install folder (the folder of the record) and
 // the product's own Start-menu folder, reaching each file from there without
 // following a link; whatever the record names elsewhere is left alone and
-// reported.
+// reported. A record that the product's uninstall entry vouches for (it
+// names the record and holds its digest) may also delete what the install
+// wrote outside its folder and its registry keys; any other record may not.
 //
 // Every step can run again: what is already gone is done. The files go
 // first, and while one of them stays, everything that finds the product
 // again (its menu entry, its uninstall entry and the record) stays too. The
 // record goes last, once all it lists is gone, at the turn of its own folder.
+#include <optional>
 #include <unordered_set>
 
 #include "installer/core/message_form.h"
 #include "installer/core/messages.h"
 #include "installer/core/path_rules.h"
 #include "installer/core/text.h"
+#include "installer/core/uninstall_entry.h"
 
 namespace installer {
 
@@ -25,9 +29,13 @@ struct TMessageForm::UninstallRun {
   std::string group_folder;
   std::string start_folder;  // the product's own menu folder
   bool menu_ours = false;    // reached from the Programs folder through no link
+  RecordTrust trust;         // what the product's uninstall entry says of the record
+  bool entry_deleted = false;
   bool record_gone = false;
-  // Entries of the record that point outside what the uninstall may touch.
+  // Entries of the record that point outside what the uninstall may touch,
+  // and registry keys of a record that is not trusted.
   int left_alone = 0;
+  int keys_left = 0;
   std::vector<std::string> not_removed;
 
   void LeaveAlone(StepLog& log, const ISystem& system, const std::string& what) {
@@ -48,8 +56,46 @@ bool TMessageForm::RunUnInstall() {
   run.group_folder = run.programs + "\\" + s_.Group;
   run.start_folder = run.group_folder + "\\" + s_.Title;
   run.menu_ours = LiesInside(system_, run.start_folder, run.programs, LastPart::kNoLink);
-  return DeleteProductFiles(run) && RemoveStartMenuFolder(run) && RemoveGroupFolder(run) &&
-         DeleteRegistryKeys() && RemoveFoldersAndRecord(run) && ReportLeftAlone(run);
+  run.trust = CheckRecord(system_, s_.Title, run.record, system_.ReadFile(run.record));
+  log_.Line(run.trust.trusted ? "the record is the one its install wrote"
+                              : "the record does not match its uninstall entry: nothing outside "
+                                "the install folder and no registry key of it goes");
+  const bool done = DeleteProductFiles(run) && RemoveStartMenuFolder(run) &&
+                    RemoveGroupFolder(run) && DeleteRegistryKeys(run) &&
+                    RemoveFoldersAndRecord(run);
+  // While the record stays, so does the entry that finds it again.
+  if (!run.record_gone) RestoreEntry(run);
+  return done && ReportLeftAlone(run);
+}
+
+bool TMessageForm::OutsideStillThere(const std::string& path) const {
+  // A path on a share is never looked at for a record that is not trusted:
+  // it counts as left alone without a server being asked.
+  const PathParts p = SplitPath(system_.DisplayPath(path));
+  const bool local = p.top.size() == 1 || (p.top.size() == 3 && p.top[1] == ':');
+  return !local || system_.FileExists(path) || system_.DirectoryExists(path) ||
+         system_.IsLink(path);
+}
+
+std::optional<std::string> TMessageForm::DeletionTop(UninstallRun& run, const std::string& path) {
+  const std::string native = NormalisePath(system_.DisplayPath(path));
+  if (IsBelow(system_, path, run.install_folder)) {
+    if (LiesInside(system_, path, run.install_folder, LastPart::kMayBeLink) &&
+        !HasReservedPartBelow(system_, path, run.install_folder)) {
+      return run.install_folder;
+    }
+  } else if (run.trust.trusted) {
+    // What the install itself wrote outside its folder (a configuration
+    // file in the Windows folder), from the folder it lies in.
+    if (!SplitPath(native).parts.empty() && !IsReservedName(ExtractFileName(native))) {
+      return ExtractFileDir(native);
+    }
+  } else if (!OutsideStillThere(path)) {
+    log_.Line("outside the install folder, not there: " + native);
+    return std::nullopt;
+  }
+  run.LeaveAlone(log_, system_, path);
+  return std::nullopt;
 }
 
 bool TMessageForm::DeleteProductFiles(UninstallRun& run) {
@@ -57,13 +103,13 @@ bool TMessageForm::DeleteProductFiles(UninstallRun& run) {
   std::unordered_set<std::string> known;
   for (const std::string& r : s_.RemoveList) known.insert(FoldCase(r));
   for (const std::string& file : s_.CopyList) {
-    if (!LiesInside(system_, file, run.install_folder, LastPart::kMayBeLink)) {
-      run.LeaveAlone(log_, system_, file);
-      continue;
-    }
+    const std::optional<std::string> top = DeletionTop(run, file);
+    if (!top) continue;
     const std::string folder = ExtractFileDir(file);
-    if (known.insert(FoldCase(folder)).second) s_.RemoveList.push_back(folder);
-    switch (system_.DeleteFileBelow(run.install_folder, file)) {
+    if (*top == run.install_folder && known.insert(FoldCase(folder)).second) {
+      s_.RemoveList.push_back(folder);
+    }
+    switch (system_.DeleteFileBelow(*top, file)) {
       case Removal::kRemoved:
       case Removal::kAlreadyGone:
       case Removal::kNotEmpty:
@@ -142,21 +188,16 @@ bool TMessageForm::RemoveGroupFolder(UninstallRun& run) {
   return true;
 }
 
-bool TMessageForm::DeleteRegistryKeys() {
+bool TMessageForm::DeleteRegistryKeys(UninstallRun& run) {
   // A key already gone is done (a key opened twice is deleted twice). One
   // that is there and stays keeps the record, so that the uninstall can run
-  // again. All is kept or lost in one write; only then do the folders and
-  // the record go, so that an entry never names a record that is gone.
+  // again. The keys are written first, the uninstall entry after them in a
+  // write of its own: a run stopped between the two, or inside the first
+  // (the Linux store replaces a file for each root), still finds the entry
+  // that vouches for the record, and deletes what is left. Only then do the
+  // folders and the record go, so that an entry never names a record that
+  // is gone.
   bool refused = false;
-  auto remove = [&](RegRoot root, const std::string& key, const std::string& shown) {
-    const bool removed = system_.RegDeleteTree(root, key) != Removal::kFailed;
-    refused = refused || !removed;
-    log_.Line((removed ? "registry delete " : "registry not deleted ") + shown);
-  };
-  if (!s_.Title.empty()) {
-    remove(RegRoot::kLocalMachine, messages::kUninstallKey + s_.Title,
-           std::string("HKEY_LOCAL_MACHINE\\") + messages::kUninstallKey + s_.Title);
-  }
   for (const std::string& entry : s_.RegList) {
     int position = 1;
     const std::string root = NextField(entry, '\\', position);
@@ -166,15 +207,63 @@ bool TMessageForm::DeleteRegistryKeys() {
       log_.Line("registry entry without a key, left alone: " + entry);
       continue;
     }
-    remove(RootKeyFromName(root), key, entry);
+    if (run.trust.trusted) {
+      const bool removed = system_.RegDeleteTree(RootKeyFromName(root), key) != Removal::kFailed;
+      refused = refused || !removed;
+      log_.Line((removed ? "registry delete " : "registry not deleted ") + entry);
+    } else if (system_.RegKeyExists(RootKeyFromName(root), key)) {
+      ++run.keys_left;
+      log_.Line("registry key of a record that is not trusted, left alone: " + entry);
+    }
   }
-  if (system_.RegFlush() && !refused) return true;
+  // What was deleted is kept even when a key stays.
+  const bool written = system_.RegFlush();
+  if (!written || refused) return RegistryNotWritten();
+  return DeleteUninstallEntry(run);
+}
+
+bool TMessageForm::DeleteUninstallEntry(UninstallRun& run) {
+  // The entry of the same product installed again elsewhere names that
+  // record, and is that install's.
+  const std::string key = UninstallEntryKey(s_.Title);
+  const std::string shown = "HKEY_LOCAL_MACHINE\\" + key;
+  if (run.trust.entry_names_it) {
+    const Removal removal = system_.RegDeleteTree(RegRoot::kLocalMachine, key);
+    if (removal == Removal::kFailed) {
+      log_.Line("registry not deleted " + shown);
+      system_.RegFlush();
+      return RegistryNotWritten();
+    }
+    log_.Line("registry delete " + shown);
+    run.entry_deleted = removal == Removal::kRemoved;
+  } else if (run.trust.entry_there) {
+    log_.Line("uninstall entry of another record kept: " + run.trust.uninstall_string);
+  }
+  return system_.RegFlush() || RegistryNotWritten();
+}
+
+bool TMessageForm::RegistryNotWritten() {
   log_.Line("registry not written");
   const std::string cause = system_.FailureText();
   Box(BoxType::kError, BoxButtons::kOk,
       cause.empty() ? std::string(messages::kRegistryFailure)
                     : messages::kRegistryNotWritten + cause);
   return false;
+}
+
+void TMessageForm::RestoreEntry(const UninstallRun& run) {
+  const std::string key = UninstallEntryKey(s_.Title);
+  // A deletion the registry did not keep left the entry where it was.
+  if (!run.entry_deleted || system_.RegKeyExists(RegRoot::kLocalMachine, key)) return;
+  const bool restored =
+      system_.RegCreateKey(RegRoot::kLocalMachine, key) &&
+      system_.RegSetString(RegRoot::kLocalMachine, key, "DisplayName", s_.Title) &&
+      system_.RegSetString(RegRoot::kLocalMachine, key, "UninstallString",
+                           run.trust.uninstall_string) &&
+      system_.RegSetString(RegRoot::kLocalMachine, key, kRecordDigestValue, run.trust.digest);
+  const bool kept = system_.RegFlush() && restored;
+  log_.Line(kept ? "uninstall entry written back: its record stays"
+                 : "uninstall entry could not be written back");
 }
 
 bool TMessageForm::RemoveFoldersAndRecord(UninstallRun& run) {
@@ -189,9 +278,12 @@ bool TMessageForm::RemoveFoldersAndRecord(UninstallRun& run) {
 
 bool TMessageForm::RemoveOneFolder(UninstallRun& run, const std::string& folder) {
   const bool install_folder = NormalisePath(system_.DisplayPath(folder)) == run.install_folder;
-  if (!install_folder && !LiesInside(system_, folder, run.install_folder, LastPart::kMayBeLink)) {
-    run.LeaveAlone(log_, system_, folder);
-    return true;
+  std::optional<std::string> top;
+  if (install_folder) {
+    top = ExtractFileDir(run.install_folder);
+  } else {
+    top = DeletionTop(run, folder);
+    if (!top) return true;
   }
   const std::string record_name = ExtractFileName(run.record);
   bool holds_more = false;
@@ -210,8 +302,7 @@ bool TMessageForm::RemoveOneFolder(UninstallRun& run, const std::string& folder)
     if (holds_more) return true;
     if (!run.record_gone && !DeleteRecord(run)) return false;
   }
-  const std::string top = install_folder ? ExtractFileDir(run.install_folder) : run.install_folder;
-  const Removal removal = system_.RemoveDirectoryBelow(top, folder);
+  const Removal removal = system_.RemoveDirectoryBelow(*top, folder);
   if (removal == Removal::kThroughLink) run.LeaveAlone(log_, system_, folder);
   if (removal == Removal::kFailed) {
     Box(BoxType::kError, BoxButtons::kOk,
@@ -233,6 +324,8 @@ bool TMessageForm::DeleteRecord(UninstallRun& run) {
                     system_.DisplayPath(file)));
       return false;
     }
+    // A record that is a link to a file elsewhere: that file is not the product's.
+    if (removal == Removal::kThroughLink) run.LeaveAlone(log_, system_, file);
     if (removal == Removal::kRemoved) log_.Line("delete " + system_.DisplayPath(file));
   }
   run.record_gone = true;
@@ -240,10 +333,19 @@ bool TMessageForm::DeleteRecord(UninstallRun& run) {
 }
 
 bool TMessageForm::ReportLeftAlone(const UninstallRun& run) {
-  if (run.left_alone == 0) return true;
-  log_.Line(std::to_string(run.left_alone) + " entries outside the install folder were left alone");
-  Box(BoxType::kError, BoxButtons::kOk,
-      messages::kLeftAloneBefore + std::to_string(run.left_alone) + messages::kLeftAloneAfter);
+  if (run.left_alone == 0 && run.keys_left == 0) return true;
+  log_.Line(std::to_string(run.left_alone) + " entries outside the install folder and " +
+            std::to_string(run.keys_left) + " registry keys were left alone");
+  std::string text;
+  if (run.left_alone > 0) {
+    text = messages::kLeftAloneBefore + std::to_string(run.left_alone) + messages::kLeftAloneAfter;
+  }
+  if (run.keys_left > 0) {
+    text += (text.empty() ? "" : "\n") +
+            (messages::kKeysLeftBefore + std::to_string(run.keys_left)) + messages::kKeysLeftAfter;
+  }
+  if (!run.trust.trusted) text += std::string("\n") + messages::kRecordNotTrusted;
+  Box(BoxType::kError, BoxButtons::kOk, text);
   return false;
 }
 

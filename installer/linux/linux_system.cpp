@@ -19,6 +19,7 @@
 #include "installer/core/text.h"
 #include "installer/linux/codepage.h"
 #include "installer/linux/desktop_entry.h"
+#include "installer/linux/digest.h"
 #include "installer/linux/file_ops.h"
 
 extern char** environ;
@@ -335,6 +336,25 @@ std::optional<std::string> LinuxSystem::AnsiToUtf8(const std::string& bytes) con
 
 std::optional<std::string> LinuxSystem::Utf8ToAnsi(const std::string& text) const {
   return Utf8ToCp932(text);
+}
+
+std::string LinuxSystem::Sha256(const std::string& bytes) const { return Sha256Hex(bytes); }
+
+bool LinuxSystem::RegKeyExists(RegRoot root, const std::string& key) const {
+  return registry_.Find(root, key).has_value();
+}
+
+std::optional<std::string> LinuxSystem::RegGetString(RegRoot root, const std::string& key,
+                                                     const std::string& name) const {
+  const auto found = registry_.Find(root, key);
+  if (!found) return std::nullopt;
+  for (const RegKey::Value& value : found->values) {
+    if (SameText(value.name, name)) {
+      if (value.dword) return std::nullopt;
+      return value.text;
+    }
+  }
+  return std::nullopt;
 }
 
 bool LinuxSystem::RegCreateKey(RegRoot root, const std::string& key) {

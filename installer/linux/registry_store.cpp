@@ -347,13 +347,21 @@ bool RegistryStore::Flush() {
   return ok;
 }
 
-std::vector<RegKey> RegistryStore::Keys(RegRoot root) {
+std::vector<RegKey> RegistryStore::Keys(RegRoot root) const {
   if (!locks_.empty()) return Of(root).file.Keys();
   std::ifstream in(FilePath(root), std::ios::binary);
   if (!in) return {};
   std::stringstream text;
   text << in.rdbuf();
   return RegFile::Parse(text.str(), RootName(root)).Keys();
+}
+
+std::optional<RegKey> RegistryStore::Find(RegRoot root, const std::string& key) const {
+  const std::string path = NormaliseKey(key);
+  for (RegKey& k : Keys(root)) {
+    if (SameText(k.path, path)) return std::move(k);
+  }
+  return std::nullopt;
 }
 
 bool RegistryStore::CreateKey(RegRoot root, const std::string& key) {

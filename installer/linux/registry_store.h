@@ -90,8 +90,13 @@ class RegistryStore {
   // could not be written, or a change since the last flush could not get at
   // the store at all.
   bool Flush();
-  // The keys of a root as the store holds them now; empty when it has none.
-  std::vector<RegKey> Keys(RegRoot root);
+  // The keys of a root as the store holds them now (its changes not yet
+  // flushed included); empty when it has none. Reading takes no lock: the
+  // files are only ever replaced whole.
+  std::vector<RegKey> Keys(RegRoot root) const;
+  // One key of a root as Keys gives it (names match without regard to
+  // ASCII case); nullopt when it is missing.
+  std::optional<RegKey> Find(RegRoot root, const std::string& key) const;
   // True while the store is read and locked (from the first change to the flush).
   bool is_open() const { return !locks_.empty(); }
   // The errno of the last failure to get at the store or to write it
@@ -115,6 +120,7 @@ class RegistryStore {
   bool Fail(int error);
   void Release();
   Root& Of(RegRoot root) { return roots_[root == RegRoot::kLocalMachine ? 0 : 1]; }
+  const Root& Of(RegRoot root) const { return roots_[root == RegRoot::kLocalMachine ? 0 : 1]; }
 
   std::string folder_;
   std::chrono::milliseconds lock_wait_;

@@ -6,7 +6,9 @@
 #include <random>
 #include <sstream>
 
+#include "installer/core/uninstall_entry.h"
 #include "installer/linux/codepage.h"
+#include "installer/linux/digest.h"
 
 namespace installer::testing {
 
@@ -84,6 +86,19 @@ TMessageForm& InstallerTest::MakeForm(const std::string& program,
 void InstallerTest::CreateAndRun(TMessageForm& form) {
   form.FormCreate();
   ui_.Run(form);
+}
+
+void InstallerTest::VouchFor(const std::string& title, const fs::path& record) {
+  linux_layer::RegistryStore registry((config_ / "setup-registry").string());
+  const std::string key = UninstallEntryKey(title);
+  ASSERT_TRUE(registry.CreateKey(RegRoot::kLocalMachine, key));
+  ASSERT_TRUE(registry.SetString(RegRoot::kLocalMachine, key, "DisplayName", title));
+  ASSERT_TRUE(registry.SetString(
+      RegRoot::kLocalMachine, key, "UninstallString",
+      (data_ / "setup-uninstall" / "zeradiz2").string() + " \"" + record.string() + "\""));
+  ASSERT_TRUE(registry.SetString(RegRoot::kLocalMachine, key, kRecordDigestValue,
+                                 linux_layer::Sha256Hex(ReadBytes(record))));
+  ASSERT_TRUE(registry.Flush());
 }
 
 }  // namespace installer::testing

@@ -100,6 +100,9 @@ class InstallerTest : public ::testing::Test {
                          std::vector<std::string> arguments = {}, bool unattended = false);
   // FormCreate, then the scripted UI's Run.
   void CreateAndRun(TMessageForm& form);
+  // Writes the uninstall entry of `title` as an install leaves it for the
+  // record at `record`: naming it, with the digest of its bytes now.
+  void VouchFor(const std::string& title, const fs::path& record);
 
   fs::path root_;
   fs::path home_;

@@ -44,9 +44,10 @@ class HostileRecordTest : public InstallerTest {
     return form;
   }
   std::string Game() const { return "COPY1=" + (dest_ / "game").string(); }
+  // The end of an uninstall of a record that no uninstall entry vouches for.
   static std::string LeftAlone(int n) {
     return "box error: " + std::string(messages::kLeftAloneBefore) + std::to_string(n) +
-           messages::kLeftAloneAfter;
+           messages::kLeftAloneAfter + "\n" + messages::kRecordNotTrusted;
   }
   // Every file and folder that lies outside the product, still there.
   void ExpectSurroundingsKept(const std::string& what) {
@@ -130,6 +131,24 @@ TEST_F(HostileRecordTest, FileThatIsALinkIsDeletedAsTheLinkItself) {
   ExpectSurroundingsKept("a linked file");
 }
 
+TEST_F(HostileRecordTest, DeviceAndDotNamesInTheRecordAreLeftAloneAndTheRestGoes) {
+  // On Windows each would reach a device or another file; here they are
+  // plain files, and stay as they would there.
+  const std::string names[] = {"CON", "NUL.txt", "com1", "AUX .dat", "x."};
+  std::vector<std::string> record = {"TITLE=T", "GROUP=G", Game()};
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    WriteBytes(dest_ / names[i], "x");
+    record.push_back("COPY" + std::to_string(i + 2) + "=" + (dest_ / names[i]).string());
+  }
+  TMessageForm& form = Uninstall(record);
+  EXPECT_FALSE(form.Finished());
+  for (const std::string& name : names) EXPECT_TRUE(fs::exists(dest_ / name)) << name;
+  EXPECT_FALSE(fs::exists(dest_ / "game"));
+  EXPECT_FALSE(fs::exists(record_));
+  EXPECT_FALSE(fs::exists(programs_ / "G"));
+  EXPECT_EQ(ui_.Messages().front(), LeftAlone(5));
+}
+
 TEST_F(HostileRecordTest, MenuNamesThatClimbOutRefuseTheWholeRecord) {
   const struct {
     std::string group, title, named;
@@ -137,6 +156,8 @@ TEST_F(HostileRecordTest, MenuNamesThatClimbOutRefuseTheWholeRecord) {
       {"..\\..\\..", ".", "GROUP=..\\..\\.."},
       {"G", ".", "TITLE=."},
       {"G", "..\\..\\..\\..", "TITLE=..\\..\\..\\.."},
+      {"G", "...", "TITLE=..."},
+      {"COM1", "T", "GROUP=COM1"},
       {"G\\..", "T", "GROUP=G\\.."},
       {(home_).string(), "T", "GROUP=" + home_.string()},
       {"C:\\", "T", "GROUP=C:\\"},
@@ -179,11 +200,6 @@ TEST_F(HostileRecordTest, ValueCutAtItsLengthRefusesTheRecordBeforeAnythingGoes)
 
 TEST_F(HostileRecordTest, FilesThatCannotBeDeletedKeepTheMenuTheRecordAndTheEntryUntilARerun) {
   const std::string entry = std::string(messages::kUninstallKey) + "T";
-  {
-    linux_layer::RegistryStore registry((config_ / "setup-registry").string());
-    ASSERT_TRUE(registry.CreateKey(RegRoot::kLocalMachine, entry));
-    ASSERT_TRUE(registry.Flush());
-  }
   WriteBytes(dest_ / "DATA" / "a.bmp", "a");
   const std::vector<std::string> record = {"TITLE=T",
                                            "GROUP=G",
@@ -193,7 +209,8 @@ TEST_F(HostileRecordTest, FilesThatCannotBeDeletedKeepTheMenuTheRecordAndTheEntr
                                            "REMOVE2=" + dest_.string()};
   // A read-only install folder: every deletion in it is refused.
   const std::string d = dest_.string();
-  prepare_ = [d](TestSystem& system) {
+  prepare_ = [this, d](TestSystem& system) {
+    VouchFor("T", record_);
     system.refuse_delete = [d](const std::string& path) { return path.rfind(d, 0) == 0; };
   };
   TMessageForm& form = Uninstall(record);
@@ -240,6 +257,21 @@ TEST_F(HostileScriptTest, ValuesThatClimbOutOfTheirFolderAreRefusedBeforeAnythin
       {"UNINSTALL=DATA\\UNINST.INI"},
       {"CFGNAME=$\\..\\felo.cfg"},
       {"START1=a.txt,..\\..\\x"},
+      // Names Windows takes for a device or cuts short: the disc and its
+      // script serve both systems.
+      {"UNINSTALL=NUL"},
+      {"UNINSTALL=CON.ini"},
+      {"UNINSTALL=UNINST.INI."},
+      {"GROUP=COM1"},
+      {"GROUP=..."},
+      {"TITLE=..."},
+      {"TITLE=Felo\\lpt9.txt"},
+      {"START1=a.txt,AUX"},
+      {"START1=nul .txt,T"},
+      {"CFGNAME=$\\CON"},
+      {"CFGNAME=#:\\WINDOWS\\prn.ini"},
+      {"COPY2=a.txt,$\\LPT1"},
+      {"REMOVE1=$\\DATA."},
   };
   const fs::path dest = root_ / "dest";
   for (const auto& c : cases) {

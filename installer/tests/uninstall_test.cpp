@@ -2,6 +2,8 @@
 // registry and the order in which folders go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "installer/core/messages.h"
 #include "installer/tests/fixture.h"
 
@@ -24,6 +26,7 @@ class UninstallTest : public InstallerTest {
     std::string text = "[SETUP]\r\n";
     for (const std::string& line : lines) text += line + "\r\n";
     WriteBytes(record_, Cp932(text));
+    if (vouched_) VouchFor("T", record_);
     TMessageForm& form =
         MakeForm((data_ / "setup-uninstall" / "zeradiz2").string(), {record_.string()}, unattended);
     CreateAndRun(form);
@@ -39,6 +42,7 @@ class UninstallTest : public InstallerTest {
   }
   fs::path dest_;
   fs::path record_;
+  bool vouched_ = false;  // the uninstall entry vouches for the record written
 };
 
 TEST_F(UninstallTest, RemovesShortcutFilesRecordAndReportsTheEnd) {
@@ -136,11 +140,13 @@ TEST_F(UninstallTest, RegistryEntryWithoutAKeyNeverReachesTheSystem) {
   // Each would name a whole root; the system's own refusal is not relied on.
   const std::string entries[] = {"REG1=HKEY_LOCAL_MACHINE", "REG1=HKEY_CURRENT_USER\\",
                                  "REG1=HKEY_CURRENT_USER\\\\\\,note", "REG1=\\"};
+  vouched_ = true;  // a record whose keys are deleted at all
   for (const std::string& entry : entries) {
     WriteBytes(dest_ / "game", "g");
     WriteBytes(programs_ / "G" / "T" / "T.desktop", "x");
     ui_ = ScriptedUi{};
     Uninstall(Join({"TITLE=T", "GROUP=G", entry}, Files()));
+    ASSERT_FALSE(system_->deleted_keys.empty()) << entry;  // the uninstall entry
     for (const std::string& key : system_->deleted_keys) {
       EXPECT_NE(key.find_first_not_of('\\'), std::string::npos) << entry;
     }
@@ -199,12 +205,11 @@ TEST_F(UninstallTest, RecordGoneWithOnlyItsFolderLeftEmptyIsFinishedWhenRunAgain
 
 TEST_F(UninstallTest, RegistryKeysGoWithEverythingBelowThem) {
   linux_layer::RegistryStore registry((config_ / "setup-registry").string());
-  const std::string entry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\T";
-  ASSERT_TRUE(registry.CreateKey(RegRoot::kLocalMachine, entry));
   ASSERT_TRUE(registry.CreateKey(RegRoot::kLocalMachine, "SOFTWARE\\Felo\\Sub"));
   ASSERT_TRUE(registry.CreateKey(RegRoot::kLocalMachine, "SOFTWARE\\Other"));
   ASSERT_TRUE(registry.CreateKey(RegRoot::kCurrentUser, "Felo"));
   ASSERT_TRUE(registry.Flush());
+  vouched_ = true;
   TMessageForm& form =
       Uninstall(Join({"TITLE=T", "GROUP=G"}, {"REG1=HKEY_LOCAL_MACHINE\\SOFTWARE\\Felo",
                                               "REG2=HKEY_CLASSES_ROOT\\Felo,note",
@@ -212,6 +217,7 @@ TEST_F(UninstallTest, RegistryKeysGoWithEverythingBelowThem) {
   EXPECT_TRUE(form.Finished());  // the second deletion of a key fails silently
   std::vector<std::string> machine;
   for (const auto& k : registry.Keys(RegRoot::kLocalMachine)) machine.push_back(k.path);
+  std::sort(machine.begin(), machine.end());
   EXPECT_EQ(machine,
             (std::vector<std::string>{
                 "SOFTWARE", "SOFTWARE\\Microsoft", "SOFTWARE\\Microsoft\\Windows",

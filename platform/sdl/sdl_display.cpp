@@ -5,6 +5,7 @@
 
 #include "platform/sdl/renderer_presenter.h"
 #include "platform/sdl/surface_presenter.h"
+#include "platform/sdl/window_rules.h"
 
 namespace felohop {
 namespace {
@@ -18,6 +19,13 @@ constexpr int kSmallestHeight = kHeight / 2;
 bool IsWayland() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver && std::strcmp(driver, "wayland") == 0;
+}
+
+// Full screen and resizing as far as the system lets the game ask for them.
+Uint32 WindowFlags(bool fullScreen) {
+  const TWindowRules rules = WindowRules();
+  return (fullScreen && rules.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+         (rules.Resizable ? SDL_WINDOW_RESIZABLE : 0);
 }
 
 }  // namespace
@@ -37,26 +45,32 @@ void TSdlDisplay::DestroyWindow() {
   window_ = nullptr;
 }
 
+bool TSdlDisplay::TryRenderer() {
+  if (mode_ != TPresentMode::Auto) {
+    choice_ = mode_ == TPresentMode::Gpu ? "asked for gpu" : "asked for software";
+    return mode_ == TPresentMode::Gpu;
+  }
+  if (!WindowRules().GpuWhenChosen) {
+    choice_ = "the window rules keep to the window surface";
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (MayHaveGpu(driver ? driver : "")) return true;
+  choice_ = "no graphics card for the video driver";
+  return false;
+}
+
 bool TSdlDisplay::CreateWindow(bool fullScreen) {
   // Hidden until its presenter is ready: a renderer may have to remake the
   // window for OpenGL, and a refused one is thrown away with its window.
-  const Uint32 flags =
-      (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+  const Uint32 flags = WindowFlags(fullScreen) | SDL_WINDOW_HIDDEN;
   auto makeWindow = [&] {
     window_ = SDL_CreateWindow("felohop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                windowWidth_, windowHeight_, flags);
     if (window_) SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
     return window_ != nullptr;
   };
-  const char* driver = SDL_GetCurrentVideoDriver();
-  bool tryRenderer = mode_ == TPresentMode::Gpu;
-  if (mode_ == TPresentMode::Auto) {
-    tryRenderer = MayHaveGpu(driver ? driver : "");
-    if (!tryRenderer) choice_ = "no graphics card for the video driver";
-  } else {
-    choice_ = mode_ == TPresentMode::Gpu ? "asked for gpu" : "asked for software";
-  }
-  if (tryRenderer) {
+  if (TryRenderer()) {
     if (!makeWindow()) return false;
     std::string why;
     presenter_ = TRendererPresenter::Create(window_, kWidth, kHeight, mode_ == TPresentMode::Auto,
@@ -111,7 +125,7 @@ bool TSdlDisplay::Initialize(bool fullScreen) {
       DestroyWindow();
       return false;
     }
-  } else if (fullScreen != fullScreen_) {
+  } else if (fullScreen != fullScreen_ && WindowRules().FullScreen) {
     // SDL gives the window this size back when full screen ends.
     if (fullScreen) SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -127,6 +141,10 @@ bool TSdlDisplay::Initialize(bool fullScreen) {
 }
 
 void TSdlDisplay::UsePointerMode(bool fullScreen) {
+  if (!WindowRules().SystemPointer) {
+    relative_ = true;  // the display's own pointer, never the system's
+    return;
+  }
   bool wasRelative = relative_;
   bool wanted = fullScreen || IsWayland();
   relative_ = wanted && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
@@ -216,6 +234,15 @@ void TSdlDisplay::PointerMotion(const SDL_MouseMotionEvent& motion, int& x, int&
     if (presenter_) presenter_->EventToDisplay(motion.x, motion.y, displayX, displayY);
     pointer_.Place(displayX, displayY);
   }
+  x = pointer_.X();
+  y = pointer_.Y();
+}
+
+void TSdlDisplay::FingerMotion(float dx, float dy, int& x, int& y) {
+  int width = kWidth;
+  int height = kHeight;
+  if (window_) SDL_GetWindowSize(window_, &width, &height);
+  pointer_.Move(dx * width, dy * height, presenter_ ? presenter_->Scale() : 1.0);
   x = pointer_.X();
   y = pointer_.Y();
 }

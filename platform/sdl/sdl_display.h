@@ -10,7 +10,8 @@
 // Where the system cannot move the pointer (full screen here, Wayland
 // always) the display runs SDL's relative mouse mode and keeps a virtual
 // pointer of its own that the game can place anywhere; elsewhere it moves the
-// system pointer.
+// system pointer. A browser's page may do neither (window_rules.h): there the
+// pointer is always the virtual one, moved by the motion SDL reports.
 #pragma once
 
 #include <SDL.h>
@@ -60,6 +61,9 @@ class TSdlDisplay : public IDisplay {
   // Applies a mouse-motion event to the pointer and gives its new place in
   // display coordinates.
   void PointerMotion(const SDL_MouseMotionEvent& motion, int& x, int& y);
+  // Moves the pointer by a finger's motion (dx, dy: fractions of the window's
+  // size), as a relative mouse moves it, and gives its new place.
+  void FingerMotion(float dx, float dy, int& x, int& y);
   bool RelativePointer() const { return relative_; }
   SDL_Window* Window() const { return window_; }
   // How the picture is presented, and why it was chosen (for the log).
@@ -74,6 +78,8 @@ class TSdlDisplay : public IDisplay {
   int WindowHeight() const;
 
  private:
+  // Whether to try SDL's accelerated renderer first; sets why in choice_.
+  bool TryRenderer();
   bool CreateWindow(bool fullScreen);
   void DestroyWindow();
   void UsePointerMode(bool fullScreen);

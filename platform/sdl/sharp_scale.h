@@ -16,14 +16,16 @@
 
 namespace felohop {
 
-// Four window columns of a scaled row mixed in one step where the processor
-// can (SSSE3): the converted pixel at Base and the next three hold the
-// sources of all four.
-struct TSharpBlock {
-  int Base = 0;
-  bool Fits = false;         // else the columns are mixed one by one
-  uint8_t Shuffle[32] = {};  // each pixel's two sources, byte by byte
-  uint8_t Weights[32] = {};  // and their weights
+// Two blocks of four picture columns, mixed from converted pixels in one
+// step where the processor can (SSSE3 a block, AVX2 both): a shuffle puts
+// each window pixel's two sources side by side, byte by byte, and a
+// multiply-add weighs them. Half h holds window pixels 2h and 2h + 1 of
+// each block, bytes 0-15 for the first block and 16-31 for the second.
+struct TSharpBlockPair {
+  uint8_t Shuffle[2][32] = {};
+  uint8_t Weights[2][32] = {};
+  int Base[2] = {};   // each block's first converted pixel, from its period's start
+  bool Fits[2] = {};  // its sources lie within four pixels from Base; else column by column
 };
 
 class TSharpScaler {
@@ -35,7 +37,9 @@ class TSharpScaler {
   // Draws every window pixel that the surface's rectangle `from` enters
   // into, clipped to the target, which must have 4 bytes per pixel with
   // 8-bit channels at byte boundaries (FixedBits set), or be RGB565. Returns
-  // the target's rectangle that was drawn (empty when none).
+  // the target's rectangle that was drawn (empty when none). A few columns
+  // either side of it, up to the next multiple of four of the picture's
+  // columns, may be written too, with the values they already show.
   TRect Scale(const TSurface& surface, TRect from, const TPixelTarget& target);
   // The target's rectangle that Scale would draw for `from`, without drawing.
   TRect WindowRect(TRect from, int surfaceWidth, int surfaceHeight, int targetWidth,
@@ -53,17 +57,29 @@ class TSharpScaler {
     std::vector<int> End;
     void Layout(int surfaceSize, int windowSize);
   };
-  void LayoutBlocks();
+  void LayoutBlocks(int surfaceWidth);
   // Converts the surface row's pixels [from, to) into converted_.
   void ConvertRow(const uint16_t* in, int from, int to);
   // The surface row `row` converted and scaled across, over the picture's
   // columns [left, right) of the slot's row; returns column `left` of it.
   const uint32_t* ScaledRow(const TSurface& surface, int row, int left, int right, int slot);
+  // Columns [left, right) of a scaled row from converted_ into out (indexed
+  // by the picture's column), block by block where the blocks allow.
+  void MixAcross(uint32_t* out, int left, int right) const;
 
   TPlacement placement_;
   TAxis across_;
   TAxis down_;
-  std::vector<TSharpBlock> blocks_;  // block k: window columns 4k to 4k + 3
+  // The blocks repeat with the ratio of the picture's width to the
+  // surface's (1.6 times: every 8 columns, 5 surface pixels on; 2.25 times:
+  // every 36 columns, 16 on), so that one period of them is kept, a few
+  // cache lines where the whole row's would be kilobytes read every frame.
+  // Blocks from blocksEnd_ on (the row's last, where the right edge breaks
+  // the pattern) are mixed column by column.
+  std::vector<TSharpBlockPair> pairs_;  // pair q: blocks 2q and 2q + 1 of a period
+  int periodBlocks_ = 0;                // even
+  int periodShift_ = 0;                 // surface pixels from one period to the next
+  int blocksEnd_ = 0;
   const TPixelTarget* target_ = nullptr;
   std::vector<uint32_t> converted_;  // one surface row in the target's format
   std::vector<uint32_t> rows_[2];    // two scaled rows, reused as the output goes down

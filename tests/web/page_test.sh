@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Serves the browser build's folder on 127.0.0.1 and opens its page in
-# headless chromium (page_test.js): the title on the canvas, no error.
+# headless chromium (page_test.js): the title on the canvas, a click that
+# starts a game with sound, a held key and a finger drag that walk the
+# carriers, the best score kept across a reload and a new tab, no error.
 #
 #   tests/web/page_test.sh SITE_FOLDER TITLE_PICTURE SCREENSHOT_FOLDER DRIVER_MODULES
 #

@@ -57,6 +57,19 @@ std::optional<std::string> Utf8ToCp932(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// "\\server\share..." (or "\\?\C:..." and "\\.\device", which have the same
+// form): two separators, a name, a separator and another name.
+bool IsShareRooted(const std::wstring& p) {
+  if (p.size() < 5 || p[0] != L'\\' || p[1] != L'\\' || p[2] == L'\\') return false;
+  const std::size_t server_end = p.find(L'\\', 2);
+  return server_end != std::wstring::npos && server_end + 1 < p.size() &&
+         p[server_end + 1] != L'\\';
+}
+
+}  // namespace
+
 std::wstring NativePath(const std::string& path, const std::wstring& own_root) {
   std::wstring p = Widen(path);
   for (wchar_t& c : p) {
@@ -70,6 +83,9 @@ std::wstring NativePath(const std::string& path, const std::wstring& own_root) {
                            static_cast<int>(own_root.size()), TRUE) == CSTR_EQUAL) {
     prefix = p.substr(0, own_root.size());
     i = own_root.size();
+  } else if (IsShareRooted(p)) {
+    prefix = L"\\\\";
+    i = 2;
   } else if (!p.empty() && p[0] == L'\\') {
     prefix = own_root;
   }

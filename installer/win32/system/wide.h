@@ -22,10 +22,10 @@ std::optional<std::string> Utf8ToCp932(const std::string& text);
 // A path as the core builds it, made native: "/" becomes "\", and runs of
 // separators become one. A path that begins with "\" names the top of the
 // place the program runs from, `own_root` (a drive "Q:" or a share root
-// "\\srv\cd"): the core joins the default source folder "\" and a name with
-// another "\", so "\\felohop.exe" is that place's felohop.exe, not a share.
-// Only a path that begins with `own_root` itself keeps a share's leading "\\".
-// Empty stays empty.
+// "\\srv\cd"); so does one that begins with "\\" and a single name
+// ("\\felohop.exe": the folder "\" joined to a name with another "\"). A
+// path of a share, "\\server\share\..." (and "\\?\..." and "\\.\..."),
+// keeps its two leading separators. Empty stays empty.
 std::wstring NativePath(const std::string& path, const std::wstring& own_root);
 
 }  // namespace installer::win32

@@ -3,6 +3,7 @@
 // windows_api.h first: the shell and COM headers below need <windows.h>.
 #include "installer/win32/system/windows_api.h"
 // clang-format off
+#include <bcrypt.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -12,6 +13,7 @@
 #include <cwctype>
 
 #include "installer/core/messages.h"
+#include "installer/win32/system/deletion.h"
 #include "installer/win32/system/directx_version.h"
 #include "installer/win32/system/wide.h"
 
@@ -295,52 +297,18 @@ bool Win32System::CopyFileAtomically(const std::string& from, const std::string&
   return CommitTemporary(temp, target);
 }
 
-Removal Win32System::WalkBelow(const std::wstring& folder, const std::wstring& path) const {
-  // "C:\" takes its parts from "C:" on.
-  const std::wstring top =
-      !folder.empty() && folder.back() == L'\\' ? folder.substr(0, folder.size() - 1) : folder;
-  if (path.size() <= top.size() + 1 || path[top.size()] != L'\\' ||
-      CompareStringOrdinal(path.data(), static_cast<int>(top.size()), top.data(),
-                           static_cast<int>(top.size()), TRUE) != CSTR_EQUAL) {
-    return Removal::kFailed;
-  }
-  for (std::size_t sep = path.find(L'\\', top.size() + 1); sep != std::wstring::npos;
-       sep = path.find(L'\\', sep + 1)) {
-    const DWORD a = GetFileAttributesW(path.substr(0, sep).c_str());
-    if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-      return Removal::kAlreadyGone;
-    }
-    if ((a & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return Removal::kThroughLink;
-  }
-  return Removal::kRemoved;
+Removal Win32System::Delete(const std::string& top, const std::string& path, bool folder) {
+  const Deleted deleted = DeleteBelow(Native(top), Native(path), folder);
+  if (deleted.removal == Removal::kFailed) last_error_ = deleted.error;
+  return deleted.removal;
 }
 
 Removal Win32System::DeleteFileBelow(const std::string& top, const std::string& path) {
-  const std::wstring p = Native(path);
-  if (const Removal walk = WalkBelow(Native(top), p); walk != Removal::kRemoved) return walk;
-  const DWORD a = GetFileAttributesW(p.c_str());
-  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return Removal::kAlreadyGone;
-  }
-  if (DeleteFileW(p.c_str())) return Removal::kRemoved;
-  const DWORD error = GetLastError();
-  Failed();
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Removal::kAlreadyGone
-                                                                        : Removal::kFailed;
+  return Delete(top, path, /*folder=*/false);
 }
 
 Removal Win32System::RemoveDirectoryBelow(const std::string& top, const std::string& path) {
-  const std::wstring p = Native(path);
-  if (const Removal walk = WalkBelow(Native(top), p); walk != Removal::kRemoved) return walk;
-  const DWORD a = GetFileAttributesW(p.c_str());
-  if (a == INVALID_FILE_ATTRIBUTES) return Removal::kAlreadyGone;
-  if ((a & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return Removal::kThroughLink;
-  if (RemoveDirectoryW(p.c_str())) return Removal::kRemoved;
-  const DWORD error = GetLastError();
-  Failed();
-  if (error == ERROR_DIR_NOT_EMPTY) return Removal::kNotEmpty;
-  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Removal::kAlreadyGone;
-  return Removal::kFailed;
+  return Delete(top, path, /*folder=*/true);
 }
 
 std::optional<std::string> Win32System::ReadFile(const std::string& path) const {
@@ -428,6 +396,52 @@ std::optional<std::string> Win32System::AnsiToUtf8(const std::string& bytes) con
 
 std::optional<std::string> Win32System::Utf8ToAnsi(const std::string& text) const {
   return Utf8ToCp932(text);
+}
+
+std::string Win32System::Sha256(const std::string& bytes) const {
+  BCRYPT_ALG_HANDLE algorithm = nullptr;
+  if (BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0) != 0) return {};
+  BCRYPT_HASH_HANDLE hash = nullptr;
+  unsigned char digest[32];
+  const bool ok = BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0) == 0 &&
+                  BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
+                                 static_cast<ULONG>(bytes.size()), 0) == 0 &&
+                  BCryptFinishHash(hash, digest, sizeof(digest), 0) == 0;
+  if (hash != nullptr) BCryptDestroyHash(hash);
+  BCryptCloseAlgorithmProvider(algorithm, 0);
+  if (!ok) return {};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char b : digest) {
+    hex += kHex[b >> 4];
+    hex += kHex[b & 0x0F];
+  }
+  return hex;
+}
+
+bool Win32System::RegKeyExists(RegRoot root, const std::string& key) const {
+  KeyHandle handle;
+  return RegOpenKeyExW(RootKey(root), Widen(key).c_str(), 0, KEY_READ, handle.out()) ==
+         ERROR_SUCCESS;
+}
+
+std::optional<std::string> Win32System::RegGetString(RegRoot root, const std::string& key,
+                                                     const std::string& name) const {
+  const std::wstring k = Widen(key);
+  const std::wstring n = Widen(name);
+  DWORD size = 0;
+  if (RegGetValueW(RootKey(root), k.c_str(), n.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  if (RegGetValueW(RootKey(root), k.c_str(), n.c_str(), RRF_RT_REG_SZ, nullptr, text.data(),
+                   &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  text.resize(wcsnlen(text.c_str(), text.size()));
+  return Narrow(text);
 }
 
 bool Win32System::RegCreateKey(RegRoot root, const std::string& key) {

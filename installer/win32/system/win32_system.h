@@ -52,6 +52,11 @@ class Win32System final : public ISystem {
   std::optional<std::string> AnsiToUtf8(const std::string& bytes) const override;
   std::optional<std::string> Utf8ToAnsi(const std::string& text) const override;
 
+  std::string Sha256(const std::string& bytes) const override;
+
+  bool RegKeyExists(RegRoot root, const std::string& key) const override;
+  std::optional<std::string> RegGetString(RegRoot root, const std::string& key,
+                                          const std::string& name) const override;
   bool RegCreateKey(RegRoot root, const std::string& key) override;
   bool RegSetString(RegRoot root, const std::string& key, const std::string& name,
                     const std::string& value) override;
@@ -73,10 +78,8 @@ class Win32System final : public ISystem {
   std::wstring Native(const std::string& path) const;
   // Notes the system's last error for FailureText; returns false.
   bool Failed() const;
-  // The walk from `folder` to `path` for a deletion: kRemoved when it may go
-  // ahead. A folder on the way that is a reparse point (a link or junction)
-  // is not entered.
-  Removal WalkBelow(const std::wstring& folder, const std::wstring& path) const;
+  // Deletes a file or an empty folder below `top` (DeleteBelow), noting a failure.
+  Removal Delete(const std::string& top, const std::string& path, bool folder);
   // Replaces `to` by the temporary file beside it, written through to the disk.
   bool CommitTemporary(const std::wstring& temp, const std::wstring& to);
 

@@ -107,7 +107,10 @@ TEST(NativePaths, UseBackslashesAndPutALeadingBackslashOnTheOwnPlace) {
   const Case cases[] = {{"\\DIRECTX\\DXSETUP.EXE", L"Q:", L"Q:\\DIRECTX\\DXSETUP.EXE"},
                         // The default source folder "\" joined to a name with another "\".
                         {"\\\\felohop.exe", L"Q:", L"Q:\\felohop.exe"},
-                        {"\\\\assets\\mainform\\*.*", L"Q:", L"Q:\\assets\\mainform\\*.*"},
+                        {"\\assets\\mainform\\*.*", L"Q:", L"Q:\\assets\\mainform\\*.*"},
+                        // A share named by a record stays a share, in the log too.
+                        {"\\\\localhost\\C$\\x", L"Q:", L"\\\\localhost\\C$\\x"},
+                        {"\\\\?\\C:\\x", L"Q:", L"\\\\?\\C:\\x"},
                         {"\\\\felohop.exe", L"\\\\srv\\cd", L"\\\\srv\\cd\\felohop.exe"},
                         {"\\\\SRV\\cd\\DIRECTX", L"\\\\srv\\cd", L"\\\\SRV\\cd\\DIRECTX"},
                         {"C:/Game//DATA", L"Q:", L"C:\\Game\\DATA"},
@@ -159,7 +162,7 @@ TEST_F(TempFolderTest, MakesNestedFoldersAndRoundTripsJapaneseFileNames) {
   ASSERT_TRUE(sys_.ForceDirectories(deep));
   EXPECT_TRUE(sys_.DirectoryExists(deep));
   EXPECT_TRUE(sys_.ForceDirectories(deep));  // already there
-  const std::string bytes("hiscore\0\xFF\x83\x5A", 12);
+  const std::string bytes("hiscore\0\xFF\x83\x5A", 11);
   ASSERT_TRUE(sys_.WriteFile(deep + "\\設定.ini", bytes));
   EXPECT_TRUE(sys_.FileExists(deep + "\\設定.ini"));
   EXPECT_FALSE(sys_.DirectoryExists(deep + "\\設定.ini"));
@@ -208,6 +211,39 @@ TEST_F(TempFolderTest, CopiesOverAnOldFileAndLeavesTheCopyWritable) {
   // Only what lies below the folder named first.
   EXPECT_EQ(sys_.DeleteFileBelow(Path("sub"), Path("src.exe")), Removal::kFailed);
   EXPECT_TRUE(sys_.FileExists(Path("src.exe")));
+}
+
+TEST_F(TempFolderTest, DeletesTheEntryItselfByItsShortNameOrAnyCaseAndNeverAReadOnlyOne) {
+  ASSERT_TRUE(sys_.ForceDirectories(Path("A Long Folder Name")));
+  ASSERT_TRUE(sys_.WriteFile(Path("A Long Folder Name\\Best Score.ini"), "x"));
+  const std::string short_path = sys_.ShortPath(Path("A Long Folder Name"));
+  const std::string short_name = short_path.substr(short_path.rfind('\\') + 1);
+  ASSERT_EQ(short_name.find(' '), std::string::npos) << short_path;
+  // The final path of what is deleted is compared with the long names.
+  EXPECT_EQ(sys_.DeleteFileBelow(root_, Path(short_name + "\\BEST SCORE.INI")), Removal::kRemoved);
+  EXPECT_FALSE(sys_.FileExists(Path("A Long Folder Name\\Best Score.ini")));
+  EXPECT_EQ(sys_.RemoveDirectoryBelow(root_, Path("a long folder name")), Removal::kRemoved);
+
+  ASSERT_TRUE(sys_.WriteFile(Path("ro.ini"), "r"));
+  SetFileAttributesW(Widen(Path("ro.ini")).c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(sys_.DeleteFileBelow(root_, Path("ro.ini")), Removal::kFailed);
+  EXPECT_TRUE(sys_.FileExists(Path("ro.ini")));
+  SetFileAttributesW(Widen(Path("ro.ini")).c_str(), FILE_ATTRIBUTE_NORMAL);
+  // A wildcard names no one file.
+  EXPECT_EQ(sys_.DeleteFileBelow(root_, Path("*.ini")), Removal::kAlreadyGone);
+  EXPECT_TRUE(sys_.FileExists(Path("ro.ini")));
+  // A folder is no file, and a file no folder.
+  ASSERT_TRUE(sys_.ForceDirectories(Path("sub")));
+  EXPECT_EQ(sys_.DeleteFileBelow(root_, Path("sub")), Removal::kAlreadyGone);
+  EXPECT_NE(sys_.RemoveDirectoryBelow(root_, Path("ro.ini")), Removal::kRemoved);
+  EXPECT_TRUE(sys_.DirectoryExists(Path("sub")));
+  EXPECT_TRUE(sys_.FileExists(Path("ro.ini")));
+}
+
+TEST(Digest, IsTheSha256OfTheBytes) {
+  Win32System sys;
+  EXPECT_EQ(sys.Sha256(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(sys.Sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST_F(TempFolderTest, RemovesOnlyEmptyFolders) {
@@ -314,6 +350,20 @@ TEST_F(RegistryTest, WritesTextAndNumbersAndDeletesTheWholeTree) {
   ASSERT_EQ(sys_.RegDeleteTree(RegRoot::kCurrentUser, base_ + "\\ゲーム"), Removal::kRemoved);
   EXPECT_EQ(ReadString(key, L"Path"), std::nullopt);
   EXPECT_EQ(sys_.RegDeleteTree(RegRoot::kCurrentUser, base_ + "\\ゲーム"), Removal::kAlreadyGone);
+}
+
+TEST_F(RegistryTest, ReadsTextValuesAndTellsWhetherAKeyIsThere) {
+  const std::string key = base_ + "\\エントリ";
+  EXPECT_FALSE(sys_.RegKeyExists(RegRoot::kCurrentUser, key));
+  EXPECT_EQ(sys_.RegGetString(RegRoot::kCurrentUser, key, "Name"), std::nullopt);
+  ASSERT_TRUE(sys_.RegCreateKey(RegRoot::kCurrentUser, key));
+  ASSERT_TRUE(sys_.RegSetString(RegRoot::kCurrentUser, key, "Name", std::string(600, 'n') + "表"));
+  ASSERT_TRUE(sys_.RegSetDword(RegRoot::kCurrentUser, key, "Number", 7));
+  EXPECT_TRUE(sys_.RegKeyExists(RegRoot::kCurrentUser, key));
+  EXPECT_EQ(sys_.RegGetString(RegRoot::kCurrentUser, key, "name"),
+            std::optional<std::string>(std::string(600, 'n') + "表"));
+  EXPECT_EQ(sys_.RegGetString(RegRoot::kCurrentUser, key, "Number"), std::nullopt);
+  EXPECT_EQ(sys_.RegGetString(RegRoot::kCurrentUser, key, "Missing"), std::nullopt);
 }
 
 TEST_F(RegistryTest, NeverDeletesAWholeRoot) {

@@ -104,6 +104,8 @@ class Win32Ui final : public IInstallerUi {
  private:
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM w, LPARAM l);
   INT_PTR Handle(HWND dialog, int id, UINT message, WPARAM w, LPARAM l);
+  // A click on a button (WM_COMMAND) of the dialog `id`.
+  INT_PTR Command(HWND dialog, int id, WPARAM w);
   HWND Make(int id);
   // Places the controls of `dialog` (template `id`) at their pixels and gives them their fonts.
   void Lay(HWND dialog, int id);
@@ -267,29 +269,32 @@ INT_PTR Win32Ui::Handle(HWND dialog, int id, UINT message, WPARAM w, LPARAM l) {
         AskClose();
       }
       return TRUE;
-    case WM_COMMAND: {
-      if (HIWORD(w) != BN_CLICKED) return FALSE;
-      const int control = LOWORD(w);
-      if (id == IDD_SHOW && (control == IDOK || control == IDCANCEL)) {
-        EndDialog(dialog, IDOK);
-        return TRUE;
-      }
-      if (events_ == nullptr) return FALSE;
-      if (id == IDD_MAIN && control == IDOK) {
-        events_->OkButtonClick();
-      } else if (id == IDD_MAIN && control == IDC_CANCEL_BUTTON) {
-        events_->CancelButtonClick();
-      } else if (id == IDD_MAIN && control == IDC_DIR_BUTTON) {
-        if (auto folder = BrowseForFolder(main_)) SetDirEdit(*folder);
-      } else if (id == IDD_COPY && control == IDC_COPY_CANCEL) {
-        events_->CopyCancelButtonClick();
-      }
-      return TRUE;
-    }
+    case WM_COMMAND:
+      return Command(dialog, id, w);
     default:
       (void)l;
       return FALSE;
   }
+}
+
+INT_PTR Win32Ui::Command(HWND dialog, int id, WPARAM w) {
+  if (HIWORD(w) != BN_CLICKED) return FALSE;
+  const int control = LOWORD(w);
+  if (id == IDD_SHOW && (control == IDOK || control == IDCANCEL)) {
+    EndDialog(dialog, IDOK);
+    return TRUE;
+  }
+  if (events_ == nullptr) return FALSE;
+  if (id == IDD_MAIN && control == IDOK) {
+    events_->OkButtonClick();
+  } else if (id == IDD_MAIN && control == IDC_CANCEL_BUTTON) {
+    events_->CancelButtonClick();
+  } else if (id == IDD_MAIN && control == IDC_DIR_BUTTON) {
+    if (auto folder = BrowseForFolder(main_)) SetDirEdit(*folder);
+  } else if (id == IDD_COPY && control == IDC_COPY_CANCEL) {
+    events_->CopyCancelButtonClick();
+  }
+  return TRUE;
 }
 
 std::string Win32Ui::GetDirEdit() {

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Measures the ticks the browser build's page runs in 10 s in headless
+# chromium (tests/web/tick_rate.js), from the built page (scripts/web-build.sh):
+#
+#   scripts/web-tick-rate.sh [SECONDS]     (10)
+#
+# Prints the count against the 300 of the game's 33 ms tick.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-10}
+site=$root/build-web/site
+# The browser driver beside the dependencies (scripts/web-deps.sh).
+deps=$(grep -m1 '^FELOHOP_WEB_DEPS:' "$root/build-web/CMakeCache.txt" | cut -d= -f2-)
+modules=$deps/../web-driver/node_modules
+[ -f "$site/felohop.js" ] || { echo "web-tick-rate: no page in $site; run scripts/web-build.sh" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/felohop-tick-rate.XXXXXX")
+server=""
+cleanup() {
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+"$root/scripts/web-serve.py" "$site" >"$work/address" 2>"$work/server.log" &
+server=$!
+for _ in $(seq 100); do
+  [ -s "$work/address" ] && break
+  sleep 0.1
+done
+url=$(head -n1 "$work/address")
+[ -n "$url" ] || { echo "web-tick-rate: the server did not start" >&2; exit 1; }
+NODE_PATH=$modules node "$root/tests/web/tick_rate.js" "$url" "$seconds" | grep '^tick_rate:'
