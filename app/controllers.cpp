@@ -27,11 +27,13 @@ void TControllers::Publish() {
   bool left = false;
   bool right = false;
   bool button = false;
+  bool start = false;
   for (const auto& [id, device] : devices_) {
     if (std::abs(device.Stick) > std::abs(stick)) stick = device.Stick;
     left = left || device.Left;
     right = right || device.Right;
     button = button || device.Button;
+    start = start || device.Start;
   }
   auto pad = [&](bool& was, bool now, TPad which) {
     if (was == now) return;
@@ -44,6 +46,7 @@ void TControllers::Publish() {
   pad(left_, left, TPad::Left);
   pad(right_, right, TPad::Right);
   pad(button_, button, TPad::Button);
+  pad(start_, start, TPad::Start);
   if (stick != stick_) {
     stick_ = stick;
     TInputEvent event;
@@ -86,6 +89,9 @@ void TControllers::ControllerButton(const SDL_ControllerButtonEvent& event) {
       break;
     case SDL_CONTROLLER_BUTTON_A:
       found->second.Button = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_START:
+      found->second.Start = down;
       break;
     default:
       break;

@@ -1,6 +1,6 @@
 // Game controllers on SDL: each one recognised as a game controller steers
-// with its left stick and its d-pad and presses button 1 with its first
-// button (A); a joystick SDL has no mapping for presses button 1 with its
+// with its left stick and its d-pad, presses button 1 with its first
+// button (A) and pauses with Start; a joystick SDL has no mapping for presses button 1 with its
 // button 0. Controllers come and go while the game runs. All of them
 // together act as one: a d-pad direction or the button is held while any
 // controller holds it, and the stick is the one deflected furthest. Only
@@ -33,6 +33,7 @@ class TControllers {
     bool Left = false;
     bool Right = false;
     bool Button = false;
+    bool Start = false;
   };
 
   // A device arrived: index is SDL's device index, not yet an instance id.
@@ -49,6 +50,7 @@ class TControllers {
   bool left_ = false;
   bool right_ = false;
   bool button_ = false;
+  bool start_ = false;
 };
 
 }  // namespace felohop

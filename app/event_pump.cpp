@@ -35,6 +35,21 @@ std::optional<TKey> KeyOf(const SDL_Keysym& keysym) {
       return TKey::Left;
     case SDLK_RIGHT:
       return TKey::Right;
+    case SDLK_p:
+      return TKey::P;
+    case SDLK_PAUSE:
+      return TKey::Pause;
+    case SDLK_m:
+      return TKey::M;
+    // The volume: - and = (the + above it, without Shift) on the main
+    // keyboard, and the keypad's - and +.
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return TKey::Minus;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS:
+      return TKey::Plus;
     default:
       return std::nullopt;
   }

@@ -27,6 +27,35 @@ bool ToNumber(std::string_view word, T& value) {
   return error == std::errc() && end == word.data() + word.size();
 }
 
+// A word of the file as an error message shows it: in double quotes, with
+// every byte that is not printable ASCII (and the quote and backslash)
+// written as \xNN, so that a binary file's bytes never reach the terminal.
+std::string Quoted(std::string_view word) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text = "\"";
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
+      text += c;
+    } else {
+      text += "\\x";
+      text += kHex[byte >> 4];
+      text += kHex[byte & 0xf];
+    }
+  }
+  return text + "\"";
+}
+
+// The pointer's coordinates a move may carry: those of a system's mouse
+// messages (16 bits, signed), far past any screen. The mouse handler
+// subtracts them, which larger values could overflow.
+constexpr int kLowestCoordinate = -32768;
+constexpr int kHighestCoordinate = 32767;
+
+bool InCoordinateRange(int value) {
+  return value >= kLowestCoordinate && value <= kHighestCoordinate;
+}
+
 [[noreturn]] void Fail(long lineNumber, const std::string& why) {
   throw TInputError("line " + std::to_string(lineNumber) + ": " + why);
 }
@@ -37,15 +66,16 @@ TInputEvent ReadEvent(const std::vector<std::string_view>& words, long lineNumbe
   auto fail = [&](const std::string& why) { Fail(lineNumber, why); };
   TInputEvent event;
   if (!ToNumber(words[0], event.Tick) || event.Tick < 1)
-    fail("a tick number from 1 up must come first, not \"" + std::string(words[0]) + "\"");
+    fail("a tick number from 1 up must come first, not " + Quoted(words[0]));
   if (words.size() < 2) fail("an event must follow the tick");
   std::string_view verb = words[1];
   size_t expected = 2;
   if (verb == "move") {
     event.Kind = TKind::Move;
     expected = 4;
-    if (words.size() != expected || !ToNumber(words[2], event.X) || !ToNumber(words[3], event.Y))
-      fail("expected \"T move X Y\" with whole numbers X and Y");
+    if (words.size() != expected || !ToNumber(words[2], event.X) || !ToNumber(words[3], event.Y) ||
+        !InCoordinateRange(event.X) || !InCoordinateRange(event.Y))
+      fail("expected \"T move X Y\" with whole numbers X and Y from -32768 to 32767");
   } else if (verb == "click") {
     event.Kind = TKind::Click;
   } else if (verb == "deactivate") {
@@ -58,13 +88,16 @@ TInputEvent ReadEvent(const std::vector<std::string_view>& words, long lineNumbe
     std::optional<TKey> key = words.size() == 3 ? KeyFromName(words[2]) : std::nullopt;
     if (!key)
       fail("expected \"T " + std::string(verb) +
-           " KEY\" with KEY one of z, space, escape, return, alt, left, right, a, d");
+           " KEY\" with KEY one of z, space, escape, return, alt, left, right, a, d, p, pause, "
+           "m, minus, plus");
     event.Key = *key;
   } else if (verb == "pad") {
     expected = 4;
     std::optional<TPad> pad = words.size() == 4 ? PadFromName(words[3]) : std::nullopt;
     if (!pad || (words[2] != "down" && words[2] != "up"))
-      fail("expected \"T pad down PAD\" or \"T pad up PAD\" with PAD one of left, right, button");
+      fail(
+          "expected \"T pad down PAD\" or \"T pad up PAD\" with PAD one of left, right, button, "
+          "start");
     event.Kind = words[2] == "down" ? TKind::PadDown : TKind::PadUp;
     event.Pad = *pad;
   } else if (verb == "stick") {
@@ -74,7 +107,7 @@ TInputEvent ReadEvent(const std::vector<std::string_view>& words, long lineNumbe
         event.X > 32767)
       fail("expected \"T stick X\" with X from -32768 to 32767");
   } else {
-    fail("unknown event \"" + std::string(verb) + "\"");
+    fail("unknown event " + Quoted(verb));
   }
   if (words.size() != expected) fail("unexpected text after the event");
   return event;

@@ -6,7 +6,7 @@
 namespace felohop {
 namespace {
 
-constexpr std::array<std::pair<TKey, std::string_view>, 9> kKeyNames = {{
+constexpr std::array<std::pair<TKey, std::string_view>, 14> kKeyNames = {{
     {TKey::Z, "z"},
     {TKey::Space, "space"},
     {TKey::Escape, "escape"},
@@ -16,12 +16,18 @@ constexpr std::array<std::pair<TKey, std::string_view>, 9> kKeyNames = {{
     {TKey::Right, "right"},
     {TKey::A, "a"},
     {TKey::D, "d"},
+    {TKey::P, "p"},
+    {TKey::Pause, "pause"},
+    {TKey::M, "m"},
+    {TKey::Minus, "minus"},
+    {TKey::Plus, "plus"},
 }};
 
-constexpr std::array<std::pair<TPad, std::string_view>, 3> kPadNames = {{
+constexpr std::array<std::pair<TPad, std::string_view>, 4> kPadNames = {{
     {TPad::Left, "left"},
     {TPad::Right, "right"},
     {TPad::Button, "button"},
+    {TPad::Start, "start"},
 }};
 
 }  // namespace

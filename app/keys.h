@@ -8,11 +8,12 @@
 
 namespace felohop {
 
-// "z", "space", "escape", "return", "alt", "left", "right", "a", "d".
+// "z", "space", "escape", "return", "alt", "left", "right", "a", "d", "p",
+// "pause", "m", "minus", "plus".
 std::optional<TKey> KeyFromName(std::string_view name);
 std::string_view KeyName(TKey key);
 
-// "left", "right", "button".
+// "left", "right", "button", "start".
 std::optional<TPad> PadFromName(std::string_view name);
 std::string_view PadName(TPad pad);
 

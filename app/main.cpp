@@ -16,6 +16,7 @@
 #include "app/sdl_game.h"
 #include "game/asset_lists.h"
 #include "platform/files/asset_folder.h"
+#include "platform/files/player_settings.h"
 #include "platform/files/score_file.h"
 #include "platform/files/system_files.h"
 #include "platform/sdl/asset_loader.h"
@@ -57,18 +58,40 @@ TInputScript ReadScript(const std::string& file) {
   }
 }
 
-int RunReplay(const TOptions& options, const TAssetLists& assets, IScoreFile& scoreFile) {
+// The replay runner; the volume and mute its input changed are kept in the
+// settings, as the window keeps them.
+int RunReplay(const TOptions& options, const TAssetLists& assets, TIniScoreFile& scoreFile) {
   TInputScript script;
   if (!options.InputFile.empty()) script = ReadScript(options.InputFile);
   const std::vector<TInputEvent>& events = script.Events;
   std::ofstream dumpFile;
   std::ostream* dump = OpenDump(options.DumpFile, dumpFile);
-  RunHeadless(options, assets, scoreFile, options.Seed.value_or(script.Seed.value_or(ClockSeed())),
-              events, dump, [](const TSurface& surface, const std::string& file) {
-                SaveSurfacePng(surface, file);
-              });
+  const TPlayerSettingsFile settingsFile(scoreFile.Path(), true);
+  TPlayerSettings settings = settingsFile.Read();
+  const TSoundLevel before{settings.Volume, settings.Muted};
+  TSoundLevel level = before;
+  RunHeadless(
+      options, assets, scoreFile, options.Seed.value_or(script.Seed.value_or(ClockSeed())), events,
+      dump, [](const TSurface& surface, const std::string& file) { SaveSurfacePng(surface, file); },
+      &level);
   if (dump && !*dump) throw std::runtime_error("cannot write the dump");
+  if (!(level == before)) {
+    settings.Volume = level.Volume;
+    settings.Muted = level.Muted;
+    settingsFile.Write(settings);
+  }
   return 0;
+}
+
+// The folder of the pictures and sounds must be there before anything
+// loads from it; the loader's own error would name a file in it instead.
+bool AssetFolderFound(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  std::fprintf(stderr, "felohop: the folder of the pictures and sounds \"%s\" %s\n",
+               folder.string().c_str(),
+               std::filesystem::exists(folder, ec) ? "is not a folder" : "does not exist");
+  return false;
 }
 
 // The game in its window, or a recording played back there.
@@ -104,11 +127,16 @@ int Run(int argc, char** argv) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
+  if (options.Version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
 
   const std::filesystem::path program = ProgramPath(argc > 0 ? argv[0] : nullptr);
   const std::filesystem::path assetDir = options.AssetsDir.empty()
                                              ? AssetFolderForProgram(program)
                                              : std::filesystem::path(options.AssetsDir);
+  if (!AssetFolderFound(assetDir)) return 1;
   const std::filesystem::path scorePath = options.IniFile.empty()
                                               ? ScoreFilePathForProgram(program)
                                               : std::filesystem::path(options.IniFile);

@@ -28,12 +28,37 @@ void CheckTogether(const TOptions& options, bool framesGiven, bool replayOnly) {
     throw TUsageError("--frames, --input and --shot need --headless");
   if (options.Headless && (!options.RecordFile.empty() || !options.ReplayFile.empty()))
     throw TUsageError("--record and --replay are for the window; --headless takes --input");
+  if (options.Headless && options.FullScreen)
+    throw TUsageError("--window and --fullscreen are for the window, not --headless");
   if (!options.RecordFile.empty() && !options.ReplayFile.empty())
     throw TUsageError("--record and --replay cannot be given together");
   for (const TShot& shot : options.Shots)
     if (shot.Tick > options.Frames)
       throw TUsageError("--shot " + std::to_string(shot.Tick) + ": the run has only " +
                         std::to_string(options.Frames) + " ticks");
+}
+
+// An option without a value; false for any other argument.
+bool ParseSwitch(const std::string& arg, TOptions& options) {
+  if (arg == "--help" || arg == "-h") {
+    options.Help = true;
+  } else if (arg == "--version") {
+    options.Version = true;
+  } else if (arg == "--window" || arg == "--fullscreen") {
+    const bool fullScreen = arg == "--fullscreen";
+    if (options.FullScreen && *options.FullScreen != fullScreen)
+      throw TUsageError("--window and --fullscreen cannot be given together");
+    options.FullScreen = fullScreen;
+  } else if (arg == "--assets") {
+    options.ListAssets = true;
+  } else if (arg == "--headless") {
+    options.Headless = true;
+  } else if (arg == "--autoplay") {
+    options.AutoPlay = true;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -48,15 +73,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw TUsageError(arg + ": a value is missing");
       return args[++i];
     };
-    if (arg == "--help" || arg == "-h") {
-      options.Help = true;
-    } else if (arg == "--assets") {
-      options.ListAssets = true;
-    } else if (arg == "--headless") {
-      options.Headless = true;
-    } else if (arg == "--autoplay") {
-      options.AutoPlay = true;
-    } else if (arg == "--frames") {
+    if (ParseSwitch(arg, options)) continue;
+    if (arg == "--frames") {
       options.Frames = ParseNumber<long>(arg, value(), 0);
       framesGiven = true;
       replayOnly = true;
@@ -91,26 +109,35 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
       throw TUsageError("unknown option \"" + arg + "\" (see felohop --help)");
     }
   }
-  if (!options.Help && !options.ListAssets) CheckTogether(options, framesGiven, replayOnly);
+  if (!options.Help && !options.Version && !options.ListAssets)
+    CheckTogether(options, framesGiven, replayOnly);
   return options;
 }
+
+std::string VersionText() { return std::string("felohop ") + FELOHOP_VERSION + "\n"; }
 
 // Long on purpose: one text, as `felohop --help` prints it.
 // NOLINTNEXTLINE(readability-function-size)
 std::string UsageText() {
   return R"(Usage:
-  felohop [--seed S] [--autoplay] [--ini FILE] [--assets-dir DIR] [--present MODE]
-          [--scale MODE] [--record FILE | --replay FILE] [--dump FILE]
+  felohop [--window | --fullscreen] [--seed S] [--autoplay] [--ini FILE]
+          [--assets-dir DIR] [--present MODE] [--scale MODE]
+          [--record FILE | --replay FILE] [--dump FILE]
   felohop --headless --frames N [--seed S] [--input FILE] [--dump FILE]
           [--shot T:FILE.png ...] [--ini FILE] [--autoplay] [--assets-dir DIR]
   felohop --assets [--assets-dir DIR]
-  felohop --help
+  felohop --help | --version
 
-Without options the game starts full screen on its title screen. Move the
-mouse, hold Left or Right (or A or D), or push a controller's left stick or
-d-pad to walk the carriers; click (or press Z, Space or a controller's first
-button) to start. Alt+Enter switches between full screen and a window
-(640 x 480 at first; it may be resized and maximised); Esc quits.
+Without options the game starts on its title screen as the last game ended,
+full screen or in a window of the size it had (full screen the first time).
+Move the mouse, hold Left or Right (or A or D), or push a controller's left
+stick or d-pad to walk the carriers; click (or press Z, Space or a
+controller's first button) to start. P, Pause or a controller's Start
+pauses and resumes (the field shows PAUSE, as it does while the window has
+lost the focus). M mutes and unmutes the sound; - and = (or the keypad's
+- and +) turn the volume down and up in tenths. Alt+Enter switches between
+full screen and a window (640 x 480 at first; it may be resized and
+maximised); Esc quits.
 
 The best score is kept in $XDG_DATA_HOME/felohop/felohop.INI (by default
 ~/.local/share/felohop/felohop.INI) by an installed game (the package, an
@@ -119,6 +146,11 @@ by a game in a folder of its own (setup, the disc, a build tree: its
 "assets" folder beside it) unless that folder cannot be written.
 
 Options:
+  --window          Start in a window (of the size the last one had).
+  --fullscreen      Start full screen.
+                    The choice, and the window's size, are kept in the
+                    best-score file (FULLSCREEN, WIDTH, HEIGHT) for the
+                    next start without either option.
   --headless        Replay runner: start the game without a window or sound
                     card, then run N ticks as fast as possible with the
                     application active. Nothing sleeps; the same seed and
@@ -128,14 +160,17 @@ Options:
                     4294967295). Without it the seed comes from the clock.
   --input FILE      Events to deliver, one a line; "#" starts a comment:
                       T move X Y     the pointer moved to X, Y (display
-                                     coordinates, 640 x 480)
+                                     coordinates, 640 x 480; each from
+                                     -32768 to 32767)
                       T click        a click on the display
                       T down KEY     a key went down; KEY is one of z,
                       T up KEY         space, escape, return, alt, left,
-                                       right, a, d
-                      T pad down PAD a controller's d-pad direction or
-                      T pad up PAD     first button went down or up; PAD
-                                       is one of left, right, button
+                                       right, a, d, p, pause, m, minus,
+                                       plus
+                      T pad down PAD a controller's d-pad direction, first
+                      T pad up PAD     button or Start went down or up;
+                                       PAD is one of left, right, button,
+                                       start
                       T stick X      the left stick's horizontal
                                      deflection is now X (-32768 left to
                                      32767 right; 0 at rest)
@@ -161,14 +196,17 @@ Options:
                     effects started in that tick, in order; "music" "+NAME"
                     for each music start and "-NAME" for each stop. Doubles
                     are written in the shortest form that reads back exactly.
-                    A slot in which the application is inactive runs no tick
-                    and writes {"tick":T,"paused":true}. In the window the
+                    A slot in which the application is inactive or paused
+                    runs no tick and writes {"tick":T,"paused":true}. In the window the
                     dump has a line for every tick the window ran, and one
                     for the events of each stretch in which it stood still,
                     numbered as --record numbers them.
   --shot T:FILE.png Save the finished back surface of tick T as a PNG; may be
                     given several times.
-  --ini FILE        Read and write the best score in FILE.
+  --ini FILE        Read and write the best score (and the settings: VOLUME,
+                    MUTE, FULLSCREEN, WIDTH, HEIGHT) in FILE. The replay
+                    runner writes the volume and mute back when its input
+                    changed them.
   --autoplay        Let the built-in player click and steer before every tick,
                     after the tick's input events (also without --headless).
   --assets-dir DIR  Load the pictures and sounds from DIR instead of the
@@ -212,6 +250,7 @@ Options:
                       LIST POS NAME picture SWxSH PWxPH COUNT transparent|opaque
                       LIST POS NAME sound CHANNELS RATE BITS SECONDS
   --help            Show this text.
+  --version         Show the version.
 )";
 }
 

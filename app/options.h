@@ -1,4 +1,5 @@
-// The command line of `felohop`. Without options the game starts full screen;
+// The command line of `felohop`. Without options the game starts as the last
+// one ended (full screen the first time);
 // the replay runner, the asset listing and the help are options.
 #pragma once
 
@@ -23,6 +24,7 @@ struct TShot {
 
 struct TOptions {
   bool Help = false;
+  bool Version = false;
   bool ListAssets = false;
   bool Headless = false;
   bool AutoPlay = false;
@@ -37,6 +39,8 @@ struct TOptions {
   std::string Scale;       // "sharp", "whole"; empty: FELOHOP_SCALE or sharp
   std::string RecordFile;  // the window's game writes its input there
   std::string ReplayFile;  // the window plays this recording back
+  // --fullscreen (true) or --window (false); none: as the last game ended.
+  std::optional<bool> FullScreen;
 };
 
 // Parses the arguments after the program name; throws TUsageError.
@@ -44,5 +48,8 @@ TOptions ParseOptions(const std::vector<std::string>& args);
 
 // The text `felohop --help` prints.
 std::string UsageText();
+
+// The text `felohop --version` prints.
+std::string VersionText();
 
 }  // namespace felohop

@@ -39,8 +39,12 @@ void TReplayRunner::Finish() {
 
 void RunHeadless(const TOptions& options, const TAssetLists& assets, IScoreFile& scoreFile,
                  uint32_t seed, const std::vector<TInputEvent>& events, std::ostream* dump,
-                 const TShotSaver& saveShot) {
+                 const TShotSaver& saveShot, TSoundLevel* level) {
   TReplayRunner runner(assets, scoreFile, seed);
+  if (level) {
+    runner.Sound().SetVolume(level->Volume);
+    runner.Sound().SetMuted(level->Muted);
+  }
   TSlotRunner& slots = runner.Slots();
   slots.SetAutoPlay(options.AutoPlay);
   // The line is only made when someone reads it.
@@ -57,6 +61,7 @@ void RunHeadless(const TOptions& options, const TAssetLists& assets, IScoreFile&
   }
   if (dump) dump->flush();
   runner.Finish();
+  if (level) *level = {runner.Sound().Volume(), runner.Sound().Muted()};
 }
 
 }  // namespace felohop

@@ -48,10 +48,19 @@ class TReplayRunner {
 // Saves the back surface of a tick as a picture file.
 using TShotSaver = std::function<void(const TSurface& surface, const std::string& file)>;
 
+// The player's volume (0 to 100) and mute, as the sound device holds them.
+struct TSoundLevel {
+  int Volume = 100;
+  bool Muted = false;
+  bool operator==(const TSoundLevel&) const = default;
+};
+
 // The whole headless run the options ask for: start-up, options.Frames slots,
-// shutdown. Dump lines go to dump when it is not null. Throws on errors.
+// shutdown. Dump lines go to dump when it is not null. With level, the sound
+// starts at it and it is set to where the run's keys left the sound. Throws
+// on errors.
 void RunHeadless(const TOptions& options, const TAssetLists& assets, IScoreFile& scoreFile,
                  uint32_t seed, const std::vector<TInputEvent>& events, std::ostream* dump,
-                 const TShotSaver& saveShot);
+                 const TShotSaver& saveShot, TSoundLevel* level = nullptr);
 
 }  // namespace felohop

@@ -133,10 +133,14 @@ class TWindowLoop {
   IFrameLoop::TNext Turn(uint64_t& wait) {
     using TNext = IFrameLoop::TNext;
     if (form_.CloseRequested()) return TNext::End;
+    // The sound stands still with the game: no focus, or the pause key.
+    sound_.Pause(StandsStill());
     // Nothing runs while the game stands still: the events since the last
     // slot make a slot without a tick, then the loop waits for an event.
     if (!scripted_ && !slots_.Running()) {
       slots_.Step();
+      // What the dump holds is on the disk while the game waits, however long.
+      FlushDump();
       clock_.Reset();
       return TNext::Events;
     }
@@ -172,12 +176,14 @@ class TWindowLoop {
   }
 
  private:
+  bool StandsStill() const { return !slots_.Active() || slots_.Paused(); }
+
   // One slot at the game's pace; false when none ran.
   bool RunSlot() {
     if (scripted_) {
       slots_.DeliverDue(playback_, next_);
       if (slots_.Closed()) return false;
-      sound_.Pause(!slots_.Active());
+      sound_.Pause(StandsStill());
     } else if (slots_.Closed() || !slots_.Running()) {
       return false;
     }
@@ -237,6 +243,8 @@ class TWindowGame : public IFrameLoop {
     settings_ = savedSettings_ = settingsFile_.Read();
     sound_.SetVolume(settings_.Volume);
     sound_.SetMuted(settings_.Muted);
+    display_.SetWindowSize(settings_.WindowWidth, settings_.WindowHeight);
+    form_.StartFullScreen(options_.FullScreen.value_or(settings_.FullScreen));
     if (!StartForm(form_, display_, sound_)) return false;
     savedHiScore_ = form_.HiScore;
     // Only the sound files' headers, and the music opened for streaming: the
@@ -270,7 +278,7 @@ class TWindowGame : public IFrameLoop {
       wrote = Reported([&] { scoreFile_->WriteHiScore(form_.HiScore); });
       savedHiScore_ = form_.HiScore;
     }
-    if (const TPlayerSettings now{sound_.Volume(), sound_.Muted()}; !(now == savedSettings_)) {
+    if (const TPlayerSettings now = Settings(); !(now == savedSettings_)) {
       wrote = Reported([&] { settingsFile_.Write(now); }) || wrote;
       savedSettings_ = now;
     }
@@ -282,14 +290,23 @@ class TWindowGame : public IFrameLoop {
     loop_->FlushDump();
     if (recorder_ && !Reported([&] { recorder_->Flush(); })) status = 1;
     if (!Reported([&] { form_.FormDestroy(); })) status = 1;
-    // Kept only when the player changed them.
-    if (const TPlayerSettings now{sound_.Volume(), sound_.Muted()};
+    // Kept only when the player changed them: the sound, and the way the
+    // game ended, full screen or in a window of some size.
+    if (const TPlayerSettings now = Settings();
         !(now == settings_) && !Reported([&] { settingsFile_.Write(now); }))
       status = 1;
     return status;
   }
 
  private:
+  TPlayerSettings Settings() const {
+    return {.Volume = sound_.Volume(),
+            .Muted = sound_.Muted(),
+            .FullScreen = form_.FullScreen,
+            .WindowWidth = display_.WindowWidth(),
+            .WindowHeight = display_.WindowHeight()};
+  }
+
   // Copies: in a browser the caller's are gone while the game runs.
   const TOptions options_;
   const std::filesystem::path assetDir_;

@@ -153,9 +153,10 @@ memory() {
           kb["libraries"], kb["program"], kb["heap"], kb["window"], kb["other"] }' "/proc/$1/smaps"
 }
 
-# felohop CASE: starts full screen; Alt+Enter gives the 640x480 window.
+# felohop CASE: starts full screen (whatever the last case ended in);
+# Alt+Enter gives the 640x480 window.
 felohop_case() {
-  local case=$1 round=$2 args=(--ini "$work/felohop.INI") game other
+  local case=$1 round=$2 args=(--fullscreen --ini "$work/felohop.INI") game other
   [ "$case" = title ] || args+=(--autoplay)
   "$exe" "${args[@]}" >/dev/null 2>&1 &
   game=$!

@@ -3,6 +3,7 @@
 // helpers. The state actions live in states.cpp, the status line in hud.cpp.
 #include "game/fhMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -39,9 +40,9 @@ void TMainForm::FormCreate() {
     throw std::runtime_error("Broken stage layout: " + error);
   // The back surface is RGB565, so there is no palette to install.
   display_.ShowPointer(false);
-  // The game always starts full screen; a failed start throws from here and
-  // the later steps (the best score above all) do not run.
-  FullScreen = false;
+  // Full screen unless the player chose a window; a failed start throws
+  // from here and the later steps (the best score above all) do not run.
+  FullScreen = !startFullScreen_;
   ToggleFullScreen();
   SoundOn = false;
   ToggleSound();
@@ -67,6 +68,16 @@ void TMainForm::FormDestroy() {
 void TMainForm::FormKeyDown(TKey key, bool altHeld) {
   if (altHeld && key == TKey::Return) ToggleFullScreen();
   if (key == TKey::Escape) Close();
+  if (key == TKey::M) sound_.SetMuted(!sound_.Muted());
+  if (key == TKey::Minus) sound_.SetVolume(std::max(sound_.Volume() - kVolumeStep, 0));
+  if (key == TKey::Plus) sound_.SetVolume(std::min(sound_.Volume() + kVolumeStep, 100));
+}
+
+void TMainForm::ShowPause() {
+  if (!display_.CanDraw()) return;
+  // Five cells of 24 pixels, centred, above the captions of the states.
+  DrawAsciiText(260, 130, "PAUSE");
+  display_.Flip();
 }
 
 void TMainForm::ToggleFullScreen() {

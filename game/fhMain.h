@@ -118,10 +118,21 @@ class TMainForm final : public TSpriteOwner {
   // [SECTION] Handlers the platform layer calls
   // Start-up; throws std::runtime_error when the display cannot be started.
   void FormCreate();
+  // How FormCreate starts the display: full screen (the default) or in a
+  // window. Set before FormCreate.
+  void StartFullScreen(bool fullScreen) { startFullScreen_ = fullScreen; }
   // Shutdown: writes the best score (only if start-up read it), stops the timer.
   void FormDestroy();
-  // A key went down: Alt+Enter toggles full screen; Esc asks the program to close.
+  // A key went down: Alt+Enter toggles full screen; Esc asks the program to
+  // close; M mutes and unmutes; Minus and Plus turn the volume down and up
+  // by kVolumeStep.
   void FormKeyDown(TKey key, bool altHeld);
+  // The game stands still (paused, or the focus lost): the caption "PAUSE"
+  // over the last frame, shown at once. The next tick draws a whole frame
+  // again, so nothing needs taking away.
+  void ShowPause();
+  // The volume keys' step, out of the sound device's 0 to 100.
+  static constexpr int kVolumeStep = 10;
   // The frame tick: input, state frame, deferred state change, flip.
   void DXTimerTimer();
   void DXTimerActivate();
@@ -208,6 +219,7 @@ class TMainForm final : public TSpriteOwner {
   bool timerEnabled_ = false;
   bool closeRequested_ = false;
   bool hiScoreRead_ = false;  // start-up got as far as reading the best score
+  bool startFullScreen_ = true;
 };
 
 // The main form an actor belongs to: the owner of its engine. The game's

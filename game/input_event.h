@@ -7,11 +7,14 @@
 namespace felohop {
 
 // The keys the game reacts to. Z and Space press button 1; Left, Right, A and
-// D steer; Return with Alt held switches full screen; Escape quits.
-enum class TKey { Z, Space, Escape, Return, Alt, Left, Right, A, D };
+// D steer; Return with Alt held switches full screen; Escape quits; P and
+// Pause pause and resume; M mutes and unmutes; Minus and Plus turn the
+// volume down and up.
+enum class TKey { Z, Space, Escape, Return, Alt, Left, Right, A, D, P, Pause, M, Minus, Plus };
 
-// A controller's inputs: the d-pad's two sideways directions and its first button.
-enum class TPad { Left, Right, Button };
+// A controller's inputs: the d-pad's two sideways directions, its first
+// button and its Start button (pause).
+enum class TPad { Left, Right, Button, Start };
 
 struct TInputEvent {
   enum class TKind { Move, Click, Down, Up, Deactivate, Activate, PadDown, PadUp, Stick };

@@ -7,32 +7,59 @@ namespace felohop {
 TSlotRunner::TSlotRunner(TMainForm& form, TStillSlots stillSlots, TPointer pointer)
     : form_(form), stillSlots_(stillSlots), pointer_(pointer) {}
 
-bool TSlotRunner::Running() const { return active_ && form_.TimerEnabled(); }
+bool TSlotRunner::Running() const { return active_ && !paused_ && form_.TimerEnabled(); }
+
+void TSlotRunner::TogglePause() {
+  paused_ = !paused_;
+  if (paused_) form_.ShowPause();
+}
 
 bool TSlotRunner::Closed() const { return form_.CloseRequested(); }
 
 void TSlotRunner::DeliverKey(TKey key, bool down) {
   if (key == TKey::Alt) altHeld_ = down;
+  // A press of button 1 while paused is dropped; its release still counts.
+  const bool button = !down || !paused_;
   switch (key) {
     case TKey::Z:
-      form_.DXInput.DeviceButton(TInputDevice::KeyZ, down);
+      if (button) form_.DXInput.DeviceButton(TInputDevice::KeyZ, down);
       break;
     case TKey::Space:
-      form_.DXInput.DeviceButton(TInputDevice::KeySpace, down);
+      if (button) form_.DXInput.DeviceButton(TInputDevice::KeySpace, down);
+      break;
+    case TKey::P:
+    case TKey::Pause:
+      if (down) TogglePause();
       break;
     default:
       steering_.Hold(key, down);
       break;
   }
-  // Every key going down also reaches the form's key handler (Alt+Enter, Esc).
-  if (down) form_.FormKeyDown(key, altHeld_);
+  // Every key going down also reaches the form's key handler (Alt+Enter,
+  // Esc, mute and volume). A display started again by Alt+Enter shows the
+  // caption again while the game stands still.
+  if (!down) return;
+  const bool wasFullScreen = form_.FullScreen;
+  form_.FormKeyDown(key, altHeld_);
+  if (form_.FullScreen != wasFullScreen && StandsStill()) form_.ShowPause();
 }
 
 void TSlotRunner::DeliverPad(TPad pad, bool down) {
-  if (pad == TPad::Button)
-    form_.DXInput.DeviceButton(TInputDevice::Controller, down);
-  else
+  if (pad == TPad::Start) {
+    if (down) TogglePause();
+  } else if (pad == TPad::Button) {
+    if (!down || !paused_) form_.DXInput.DeviceButton(TInputDevice::Controller, down);
+  } else {
     steering_.Hold(pad, down);
+  }
+}
+
+void TSlotRunner::DeliverMove(int x, int y) {
+  if (pointer_ == TPointer::Moved) form_.Display().SetPointerPos(x, y);
+  if (paused_)
+    form_.PointerMovedTo(x, y);
+  else
+    form_.DXDrawMouseMove(x, y);
 }
 
 void TSlotRunner::Deliver(const TInputEvent& event) {
@@ -45,11 +72,10 @@ void TSlotRunner::Deliver(const TInputEvent& event) {
   }
   switch (event.Kind) {
     case TKind::Move:
-      if (pointer_ == TPointer::Moved) form_.Display().SetPointerPos(event.X, event.Y);
-      form_.DXDrawMouseMove(event.X, event.Y);
+      DeliverMove(event.X, event.Y);
       break;
     case TKind::Click:
-      form_.DXDrawClick();
+      if (!paused_) form_.DXDrawClick();
       break;
     case TKind::Down:
     case TKind::Up:
@@ -64,6 +90,7 @@ void TSlotRunner::Deliver(const TInputEvent& event) {
       break;
     case TKind::Deactivate:
       if (active_) form_.DXTimerDeactivate();
+      if (active_ && !paused_) form_.ShowPause();
       active_ = false;
       break;
     case TKind::Activate:

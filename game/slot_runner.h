@@ -19,8 +19,16 @@
 // How an event reaches the game: a click and the keys Z and Space to the
 // main form's input states (button 1), the sideways keys, the d-pad and the
 // stick to the steering, every key going down to the form's key handler
-// (Alt+Enter, Esc), a move to the form's mouse handler, and the focus to the
-// form's pause.
+// (Alt+Enter, Esc, mute and volume), a move to the form's mouse handler, and
+// the focus to the form's pause.
+//
+// The pause: P, the Pause key or a controller's Start button stop the game
+// until one of them is pressed again, as the loss of the focus does. While
+// the game stands still for either reason the field shows the caption
+// "PAUSE". While paused by the key, the player's clicks and presses of
+// button 1 are dropped (the press that resumes must not also start a game)
+// and a move only places the pointer, so that the carriers stay put and do
+// not jump when play goes on.
 #pragma once
 
 #include <cstddef>
@@ -86,8 +94,11 @@ class TSlotRunner {
   long Slot() const { return slot_; }
   // The application has the focus, as the delivered focus events left it.
   bool Active() const { return active_; }
-  // A Step now runs a tick: active, and the form's frame timer may fire.
+  // A Step now runs a tick: active, not paused by the key, and the form's
+  // frame timer may fire.
   bool Running() const;
+  // Paused by the pause key (or the controller's Start).
+  bool Paused() const { return paused_; }
   // Alt is held, as the delivered Alt events left it.
   bool AltHeld() const { return altHeld_; }
   // Esc or the window's close box asked the game to close.
@@ -96,6 +107,11 @@ class TSlotRunner {
  private:
   void DeliverKey(TKey key, bool down);
   void DeliverPad(TPad pad, bool down);
+  void DeliverMove(int x, int y);
+  // The pause key went down: pauses or resumes.
+  void TogglePause();
+  // The game stands still (no focus, or paused): the form shows it.
+  bool StandsStill() const { return !active_ || paused_; }
   // The built-in player's move or click, the steering, the frame tick.
   void RunTick();
 
@@ -107,6 +123,7 @@ class TSlotRunner {
   bool autoPlay_ = false;
   std::vector<ISlotListener*> listeners_;
   bool active_ = true;
+  bool paused_ = false;
   bool altHeld_ = false;
   long slot_ = 1;
   bool eventsInSlot_ = false;

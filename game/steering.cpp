@@ -7,17 +7,36 @@
 
 namespace felohop {
 
-void TSteering::Hold(TKey key, bool down) { keysHeld_[static_cast<int>(key)] = down; }
+namespace {
+constexpr int kPressedLeft = 1;
+constexpr int kPressedRight = 2;
+}  // namespace
 
-void TSteering::Hold(TPad pad, bool down) { padsHeld_[static_cast<int>(pad)] = down; }
+void TSteering::Pressed(bool left, bool right) {
+  if (left) pressed_ |= kPressedLeft;
+  if (right) pressed_ |= kPressedRight;
+}
+
+void TSteering::Hold(TKey key, bool down) {
+  keysHeld_[static_cast<int>(key)] = down;
+  if (down) Pressed(key == TKey::Left || key == TKey::A, key == TKey::Right || key == TKey::D);
+}
+
+void TSteering::Hold(TPad pad, bool down) {
+  padsHeld_[static_cast<int>(pad)] = down;
+  if (down) Pressed(pad == TPad::Left, pad == TPad::Right);
+}
 
 void TSteering::Stick(int deflection) { stick_ = std::clamp(deflection, -32768, 32767); }
 
 int TSteering::HeldDirection() const {
   auto key = [&](TKey k) { return keysHeld_[static_cast<int>(k)]; };
   auto pad = [&](TPad p) { return padsHeld_[static_cast<int>(p)]; };
-  const bool left = key(TKey::Left) || key(TKey::A) || pad(TPad::Left);
-  const bool right = key(TKey::Right) || key(TKey::D) || pad(TPad::Right);
+  // A press since the last tick counts as held, also when it was let go.
+  const bool left =
+      key(TKey::Left) || key(TKey::A) || pad(TPad::Left) || (pressed_ & kPressedLeft) != 0;
+  const bool right =
+      key(TKey::Right) || key(TKey::D) || pad(TPad::Right) || (pressed_ & kPressedRight) != 0;
   return static_cast<int>(right) - static_cast<int>(left);
 }
 
@@ -33,6 +52,7 @@ int TSteering::StickSpeed(int deflection) {
 
 void TSteering::Step(TMainForm& form) {
   const int direction = HeldDirection();
+  pressed_ = 0;
   if (!form.Steerable()) {
     // The ramp starts again once steering is possible.
     direction_ = 0;

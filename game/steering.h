@@ -7,6 +7,9 @@
 // or are crushed, with no cat in play). While the game is paused no tick
 // runs, so nothing steers.
 //
+// A tap shorter than a tick (the key down and up again between two ticks)
+// steers as a tap of one tick does: it is latched until the next tick.
+//
 // Speeds are display pixels per tick. A key or the d-pad starts at 4 (a tap
 // places the trampoline finely; the catching width is 81) and gains 2 every
 // tick it stays held, up to 16 from its seventh tick on: twice the fastest
@@ -49,13 +52,19 @@ class TSteering {
   static int StickSpeed(int deflection);
 
  private:
-  // -1 left, 0 none (or both ways at once), 1 right, from keys and d-pad.
+  // -1 left, 0 none (or both ways at once), 1 right, from keys and d-pad
+  // held now or pressed since the last tick.
   int HeldDirection() const;
+  // Notes a steering input going down.
+  void Pressed(bool left, bool right);
 
-  static constexpr int kKeys = static_cast<int>(TKey::D) + 1;
-  static constexpr int kPads = static_cast<int>(TPad::Button) + 1;
+  static constexpr int kKeys = static_cast<int>(TKey::Plus) + 1;
+  static constexpr int kPads = static_cast<int>(TPad::Start) + 1;
   std::array<bool, kKeys> keysHeld_ = {};
   std::array<bool, kPads> padsHeld_ = {};
+  // The directions pressed since the last tick (bit 1 left, bit 2 right): a
+  // press let go again before the tick still steers that tick.
+  int pressed_ = 0;
   int stick_ = 0;
   int direction_ = 0;  // the direction last steered by keys or d-pad
   int heldTicks_ = 0;  // ticks that direction has steered in a row

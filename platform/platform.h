@@ -50,6 +50,12 @@ class ISoundDevice {
   virtual void Play(const TWaveItem& item) = 0;
   // Silences every copy of the item. Does nothing while the device is not open.
   virtual void Stop(const TWaveItem& item) = 0;
+  // The player's volume, 0 (silent) to 100 (full), and mute; both hold
+  // whether or not the device is open.
+  virtual void SetVolume(int volume) = 0;
+  virtual int Volume() const = 0;
+  virtual void SetMuted(bool muted) = 0;
+  virtual bool Muted() const = 0;
 };
 
 class ISystem {

@@ -41,7 +41,7 @@ shot() {
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
   sleep 1
-  SDL_AUDIODRIVER=dummy "$program" --autoplay --seed 2024 --ini "$work/felohop.INI" \
+  SDL_AUDIODRIVER=dummy "$program" --fullscreen --autoplay --seed 2024 --ini "$work/felohop.INI" \
     >"$work/game.log" 2>&1 &
   game=$!
   sleep 3

@@ -75,7 +75,8 @@ TEST(InputScript, KeysPadStickAndSeedReadAndWriteBack) {
   std::string written;
   for (const TInputEvent& e :
        ParseInputScript("5 move -3 700\n5 click\n6 down z\n6 up space\n6 down escape\n6 up return\n"
-                        "6 down alt\n7 deactivate\n8 activate\n"))
+                        "6 down alt\n7 deactivate\n8 activate\n9 down p\n9 up pause\n9 down m\n"
+                        "9 down minus\n9 up plus\n9 pad down start\n10 move -32768 32767\n"))
     expected.push_back(e);
   for (const TInputEvent& e : expected) written += FormatInputEvent(e) + "\n";
   EXPECT_EQ(ParseInputScript(written), expected) << written;
@@ -114,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadLine{"ExtraText", "1 click now\n", "line 1: unexpected"},
                     TBadLine{"KeyNamesAreLowerCase", "1 down Z\n", "line 1:"},
                     TBadLine{"PadWithoutUpOrDown", "1 pad left\n", "line 1:"},
-                    TBadLine{"PadUnknown", "1 pad down start\n", "line 1:"},
+                    TBadLine{"PadUnknown", "1 pad down select\n", "line 1:"},
+                    // Past what a system's mouse message carries; the mouse
+                    // handler would overflow subtracting such a value.
+                    TBadLine{"MoveXFarLeft", "1 click\n2 move -2147483648 0\n", "line 2:"},
+                    TBadLine{"MoveYPastRange", "1 move 0 32768\n", "line 1:"},
+                    TBadLine{"MoveXPastInt", "1 move 2147483648 0\n", "line 1:"},
                     TBadLine{"StickPastItsRange", "1 stick 32768\n", "line 1:"},
                     TBadLine{"StickWithoutDeflection", "1 stick\n", "line 1:"},
                     TBadLine{"SeedNotANumber", "seed -1\n", "line 1:"},
@@ -123,6 +129,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TBadLine>& p) {
       return p.param.name;
     });  // names are lower case
+
+// A binary file's bytes are shown escaped, never sent to the terminal.
+TEST(InputScript, ErrorShowsTheBytesOfABinaryLineEscaped) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"\x7f"
+       "ELF\x02\x01 click\n",
+       "line 1: a tick number from 1 up must come first, not "
+       "\"\\x7fELF\\x02\\x01\""},
+      {"1 \x1b[2J\xe3\x81\x82\"\\\n",
+       "line 1: unknown event \"\\x1b[2J\\xe3\\x81\\x82\\x22\\x5c\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseInputScript(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const TInputError& error) {
+      EXPECT_EQ(std::string(error.what()), c.shown);
+    }
+  }
+}
 
 TEST(Options, ReadsTheReplayCommandLine) {
   TOptions o = ParseOptions({"--headless", "--frames", "90", "--seed", "4294967295", "--input",
@@ -157,6 +186,10 @@ TEST(Options, NoOptionsStartsTheGame) {
   EXPECT_EQ(ParseOptions({"--present", "software", "--autoplay"}).Present, "software");
   EXPECT_EQ(o.Scale, "");  // FELOHOP_SCALE or sharp
   EXPECT_EQ(ParseOptions({"--scale", "whole"}).Scale, "whole");
+  EXPECT_FALSE(o.FullScreen.has_value());  // as the last game ended
+  EXPECT_EQ(ParseOptions({"--window"}).FullScreen, false);
+  EXPECT_EQ(ParseOptions({"--fullscreen", "--fullscreen"}).FullScreen, true);
+  EXPECT_TRUE(ParseOptions({"--version"}).Version);
 }
 
 class BadOptions : public testing::TestWithParam<std::vector<std::string>> {};
@@ -175,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--headless", "--frames", "5", "--shot", "0:a.png"},
                     std::vector<std::string>{"--headless", "--frames", "5", "--shot", "6:a.png"},
                     std::vector<std::string>{"--present", "fast"},
-                    std::vector<std::string>{"--present"}, std::vector<std::string>{"--fullscreen"},
+                    std::vector<std::string>{"--present"},
+                    std::vector<std::string>{"--window", "--fullscreen"},
+                    std::vector<std::string>{"--headless", "--frames", "5", "--window"},
                     std::vector<std::string>{"--scale", "smooth"},
                     std::vector<std::string>{"--record"},
                     std::vector<std::string>{"--record", "a", "--replay", "b"},

@@ -73,6 +73,50 @@ TEST(Program, BadAssetFolderFailsNamingTheFile) {
       << result.Output;
 }
 
+// A folder that is not there is named as such, in the window as in the
+// replay runner, before anything is loaded or opened.
+TEST(Program, MissingAssetFolderIsNamed) {
+  TTempDir dir;
+  const std::string missing = (dir.Path() / "no-such-assets").string();
+  for (const std::string& mode :
+       {std::string("--headless --frames 3"), std::string("--window"), std::string("--assets")}) {
+    TResult result = RunFelohop(mode + " --ini '" + (dir.Path() / "x.INI").string() +
+                                "' --assets-dir '" + missing + "'");
+    EXPECT_EQ(result.Status, 1) << mode;
+    EXPECT_EQ(result.Output,
+              "felohop: the folder of the pictures and sounds \"" + missing + "\" does not exist\n")
+        << mode;
+  }
+}
+
+TEST(Program, VersionIsPrinted) {
+  TResult result = RunFelohop("--version");
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(result.Output, "felohop " FELOHOP_VERSION "\n");
+}
+
+// The replay runner keeps what its keys did to the sound, as the window
+// does; a best-score folder that cannot be made is named.
+TEST(Program, ReplayKeepsTheVolumeAndNamesAFolderThatCannotBeMade) {
+  TTempDir dir;
+  std::ofstream(dir.Path() / "in.txt") << "3 down m\n4 down minus\n4 up minus\n5 down minus\n";
+  const std::string input = " --input '" + (dir.Path() / "in.txt").string() + "'";
+  const std::filesystem::path ini = dir.Path() / "x.INI";
+  std::ofstream(ini) << "[FELOHOP]\nHISCORE=7\nFULLSCREEN=0\n";
+  ASSERT_EQ(RunFelohop("--headless --frames 6 --ini '" + ini.string() + "'" + input).Status, 0);
+  EXPECT_EQ(ReadFile(ini),
+            "[FELOHOP]\nHISCORE=7\nFULLSCREEN=0\nVOLUME=80\nMUTE=1\nWIDTH=640\nHEIGHT=480\n");
+
+  std::ofstream(dir.Path() / "file") << "x";
+  const std::filesystem::path folder = dir.Path() / "file" / "felohop";
+  TResult result =
+      RunFelohop("--headless --frames 6 --ini '" + (folder / "felohop.INI").string() + "'");
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_NE(result.Output.find("the folder \"" + folder.string() + "\" cannot be made"),
+            std::string::npos)
+      << result.Output;
+}
+
 TEST(Program, BadInputLineFailsWithItsNumber) {
   TTempDir dir;
   std::ofstream(dir.Path() / "in.txt") << "1 click\n2 wiggle\n";
@@ -116,7 +160,8 @@ TEST(Program, HelpDescribesEveryOption) {
   EXPECT_EQ(result.Status, 0);
   for (const char* option :
        {"--headless", "--frames", "--seed", "--input", "--dump", "--shot", "--ini", "--autoplay",
-        "--assets-dir", "--assets", "paused", "--present", "FELOHOP_PRESENT"})
+        "--assets-dir", "--assets", "paused", "--present", "FELOHOP_PRESENT", "--window",
+        "--fullscreen", "--version", "pause"})
     EXPECT_NE(result.Output.find(option), std::string::npos) << option;
 }
 
@@ -199,7 +244,8 @@ TEST_P(GoldenScreenshot, MatchesThePictureCheckedIn) {
 INSTANTIATE_TEST_SUITE_P(Screens, GoldenScreenshot,
                          testing::Values(TGolden{"title", "", 1},
                                          TGolden{"title_balloons_turning", "", 9},
-                                         TGolden{"stage1_start", "2 click\n", 3}),
+                                         TGolden{"stage1_start", "2 click\n", 3},
+                                         TGolden{"stage1_paused", "2 click\n5 down p\n", 6}),
                          [](const testing::TestParamInfo<TGolden>& p) { return p.param.name; });
 
 }  // namespace

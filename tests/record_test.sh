@@ -3,8 +3,9 @@
 # with --record and played again by the replay runner and by --replay in the
 # window: the three dumps are the same bytes, tick for tick. The window is driven with
 # xdotool: the built-in player starts the game and keeps the cat up, and the
-# keys Right and A are held for a while during play, so the recording holds
-# key events among the player's own; the test waits by counting the ticks in
+# keys Right and A are held for a while during play, Left tapped and the game
+# paused and resumed with P, so the recording holds key events among the
+# player's own; the test waits by counting the ticks in
 # the window's dump, never by the clock.
 #
 # usage: record_test.sh FELOHOP_PROGRAM ASSET_FOLDER
@@ -46,6 +47,16 @@ hold() {
 wait_for "the carriers in play" steerable
 hold Right 12
 hold a 8
+# A tap (down and up within a tick, as xdotool sends them), then the pause
+# key: the slots in which the game stood still are in the dump, and the
+# recording holds them.
+xdotool key Left
+wait_for "ticks after a tap" ticks_past $(($(ticks) + 3))
+paused_last() { tail -n 1 "$work/window.jsonl" | grep -q '"paused":true}$'; }
+xdotool key p
+wait_for "a paused slot after P" paused_last
+xdotool key p
+wait_for "play again after P" ticks_past $(($(ticks) + 5))
 # In a window the pointer is the system's: the player's moves and the game's
 # own placing of the pointer come back as mouse moves, recorded too.
 xdotool key --clearmodifiers alt+Return
@@ -65,6 +76,7 @@ game=""
 grep -qx 'seed 4242' "$work/game.input" || fail "the recording does not name the seed"
 grep -q ' down right$' "$work/game.input" || fail "the recording lacks the key Right"
 grep -q ' up a$' "$work/game.input" || fail "the recording lacks the key A"
+grep -q ' down p$' "$work/game.input" || fail "the recording lacks the pause key"
 grep -q ' move ' "$work/game.input" || fail "the recording lacks mouse moves"
 frames=$(($(ticks) + 1)) # the last slot is the one Esc closed
 "$program" --headless --frames "$frames" --assets-dir "$assets" --ini "$work/replay.INI" \

@@ -88,6 +88,65 @@ TEST(Replay, InactiveSlotsArePausedAndTheGameGoesOnWhereItStopped) {
     EXPECT_EQ(paused.Lines[tick - 1], WithTick(moved.Lines[tick - 6], tick)) << "tick " << tick;
 }
 
+// Paused by the key the game stands still as without the focus, but the
+// player's own input does not act on it meanwhile: a move only places the
+// pointer (the carriers do not jump when play goes on), a click or Z is
+// dropped (the title does not start a game behind the caption).
+TEST(Replay, PauseKeyStandsStillAndDropsThePlayersInput) {
+  const std::string start = "2 click\n40 move 300 300\n";
+  TRun plain = Replay(5, 120, start, false);
+  TRun paused =
+      Replay(5, 125, start + "50 down p\n51 up p\n52 move 500 300\n53 click\n55 down p\n", false);
+  ASSERT_EQ(paused.Lines.size(), 125u);
+  for (long tick = 1; tick < 50; ++tick) EXPECT_EQ(paused.Lines[tick - 1], plain.Lines[tick - 1]);
+  for (long tick = 50; tick < 55; ++tick)
+    EXPECT_EQ(paused.Lines[tick - 1], "{\"tick\":" + std::to_string(tick) + ",\"paused\":true}");
+  // The same game from where it stopped, but for the pointer's new place.
+  auto withoutPointer = [](std::string line) {
+    const size_t at = line.find("\"LastMouseX\":");
+    return line.erase(at, line.find(',', at) - at);
+  };
+  for (long tick = 55; tick <= 125; ++tick)
+    EXPECT_EQ(withoutPointer(paused.Lines[tick - 1]),
+              withoutPointer(WithTick(plain.Lines[tick - 6], tick)))
+        << "tick " << tick;
+  EXPECT_NE(paused.Lines[54].find("\"LastMouseX\":500,"), std::string::npos);
+
+  // On the title: the click while paused starts nothing; one after does.
+  TRun title = Replay(9, 12, "4 down p\n5 click\n5 down z\n6 up z\n8 down p\n10 click\n", false);
+  EXPECT_NE(title.Lines[8].find("\"GameState\":1,"), std::string::npos) << title.Lines[8];
+  EXPECT_NE(title.Lines[9].find("\"GameState\":2,"), std::string::npos) << title.Lines[9];
+}
+
+// M mutes and unmutes, - and + step the volume by tenths within 0 to 100,
+// in any state and also while paused.
+TEST(Replay, SoundKeysSetTheVolumeAndMute) {
+  static const TAssetLists assets = MakeBlankAssetLists();
+  const struct {
+    int volume;
+    const char* keys;
+    int expectedVolume;
+    bool expectedMuted;
+  } cases[] = {
+      {100, "1 down plus\n", 100, false},
+      {5, "1 down minus\n", 0, false},
+      {95, "1 down plus\n1 down plus\n", 100, false},
+      {50, "1 down minus\n1 up minus\n1 down minus\n", 30, false},
+      {50, "1 down m\n", 50, true},
+      {50, "1 down m\n1 down m\n", 50, false},
+      {50, "1 down p\n1 down m\n1 down plus\n", 60, true},
+  };
+  for (const auto& c : cases) {
+    TMemoryScoreFile score;
+    TReplayRunner runner(assets, score, 1);
+    runner.Start();
+    runner.Sound().SetVolume(c.volume);
+    runner.RunSlot(ParseInputScript(c.keys));
+    EXPECT_EQ(runner.Sound().Volume(), c.expectedVolume) << c.keys;
+    EXPECT_EQ(runner.Sound().Muted(), c.expectedMuted) << c.keys;
+  }
+}
+
 TEST(Replay, EscapeEndsTheRunAndWritesTheBestScoreOnce) {
   TRun run = Replay(3, 100, "2 click\n30 down escape\n", false);
   EXPECT_EQ(run.Lines.size(), 29u);
@@ -162,11 +221,15 @@ TEST(Recording, AGameWithPausesReplaysTickForTick) {
     turns[120] = "1 stick 0\n1 down alt\n1 down return\n1 up return\n1 up alt\n";
     turns[130] = "1 deactivate\n";
     turns[131] = "1 activate\n1 pad down left\n";
+    turns[140] = "1 down p\n";                // paused by the key: a turn with no input is
+    turns[141] = "1 up p\n1 move 200 300\n";  // no slot either
+    turns[143] = "1 down pause\n1 pad up left\n";
+    turns[150] = "1 down a\n1 up a\n";  // a tap within one tick
     for (const std::string& turn : turns) runner.RunSlot(ParseInputScript(turn));
     recorder.Flush();
     slots = runner.Slot() - 1;
   }
-  EXPECT_EQ(slots, 199);  // a turn with nothing in it while the game stood still is no slot
+  EXPECT_EQ(slots, 198);  // a turn with nothing in it while the game stood still is no slot
   const std::string lines = live.str();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), slots);
   EXPECT_NE(lines.find("\"paused\":true"), std::string::npos);

@@ -159,14 +159,21 @@ echo "ok: Esc quits and writes felohop.INI"
 grep -q "presenting through the window surface" "$work/game.log" ||
   fail "the game did not present through the window surface: $(cat "$work/game.log")"
 
-"$work/felohop" --assets-dir "$assets" --present gpu >"$work/gpu.log" 2>&1 &
+grep -qx 'FULLSCREEN=0' "$work/felohop.INI" || fail "felohop.INI lacks FULLSCREEN=0"
+{ grep -qx 'WIDTH=700' "$work/felohop.INI" && grep -qx 'HEIGHT=300' "$work/felohop.INI"; } ||
+  fail "felohop.INI lacks the window's size 700 x 300"
+echo "ok: the game ended in a window of 700 x 300, and felohop.INI says so"
+
+# The game ended in a window: --fullscreen starts it full screen, and
+# Alt+Enter gives the window the size it had.
+"$work/felohop" --assets-dir "$assets" --present gpu --fullscreen >"$work/gpu.log" 2>&1 &
 game=$!
 wait_for "the game's window with the renderer" find_window
 wait_for "a full-screen window of ${screen_w}x${screen_h} with the renderer" size_is "$screen_w" "$screen_h"
 check_fill "full screen with the renderer"
 xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers alt+Return
-wait_for "a 640 x 480 window with the renderer" size_is 640 480
+wait_for "the remembered 700 x 300 window with the renderer" size_is 700 300
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
 wait_for "a maximised window with the renderer" window_grown
 check_fill "the maximised window with the renderer"

@@ -61,25 +61,13 @@ x_ready() {
 }
 poll 60 "the virtual screen" x_ready
 
-# openbox has been seen, rarely and only on a busy machine, never to
-# announce itself: one that has died or stays silent for $wait_seconds is
-# started again, twice at most, and what it said is shown.
+# shellcheck source=openbox.sh
+source "$(dirname "${BASH_SOURCE[0]}")/openbox.sh"
+# openbox, started again when it does not announce itself (openbox.sh).
 start_window_manager() {
-  local attempt
-  for attempt in 1 2 3; do
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm=$!
-    wait_until "$wait_seconds" wm_settled || true
-    if wm_ready; then return 0; fi
-    kill "$wm" 2>/dev/null || true
-    echo "openbox, attempt $attempt, did not start; it said:" >&2
-    cat "$work/openbox.log" >&2
-  done
-  fail "timed out waiting for: the window manager"
+  start_openbox "$work/openbox.log" "$wait_seconds" ||
+    fail "timed out waiting for: the window manager"
 }
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-# Ready, or no longer running.
-wm_settled() { wm_ready || ! kill -0 "$wm" 2>/dev/null; }
 
 find_window() {
   window=$(xdotool search --onlyvisible --name '^felohop' 2>/dev/null | head -n 1) && [ -n "$window" ]

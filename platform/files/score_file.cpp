@@ -33,6 +33,18 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& path) {
 
 }  // namespace
 
+void MakeFolderFor(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  // The folder named is the one asked for; the error says what stopped it
+  // (a parent that is a file, or one that may not be written).
+  if (ec)
+    throw std::runtime_error("the folder \"" + folder.string() +
+                             "\" cannot be made: " + ec.message());
+}
+
 int32_t TIniScoreFile::ReadHiScore() {
   std::optional<std::string> text = ReadIniFile(path_);
   return text ? HiScoreFromText(*text) : 0;
@@ -42,12 +54,8 @@ void TIniScoreFile::WriteHiScore(int32_t score) {
   const std::optional<std::string> old = ReadIniFile(path_);
   const std::string text = TextWithHiScore(old.value_or(""), score);
 
-  std::filesystem::path folder = path_.parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-
   try {
+    MakeFolderFor(path_);
     ReplaceFileAtomically(path_, text, stepHook_);
   } catch (const std::runtime_error& error) {
     throw std::runtime_error("Cannot write the best score to \"" + path_.string() +

@@ -29,6 +29,10 @@ class TIniScoreFile : public IScoreFile {
   std::function<void(TWriteStep)> stepHook_;
 };
 
+// Makes the folder that file goes in, with its parents; throws
+// std::runtime_error naming the folder when it cannot be made.
+void MakeFolderFor(const std::filesystem::path& file);
+
 // Where the program at exePath keeps its best score, one rule for every way
 // of installing it. In an installed tree (the package, `cmake --install`)
 // felohop/felohop.INI in dataFolder, the player's own, whoever runs it: the

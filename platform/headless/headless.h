@@ -51,6 +51,10 @@ class THeadlessSound : public ISoundDevice {
   void Finalize() override { open_ = false; }
   void Play(const TWaveItem& item) override;
   void Stop(const TWaveItem& item) override;
+  void SetVolume(int volume) override { volume_ = volume; }
+  int Volume() const override { return volume_; }
+  void SetMuted(bool muted) override { muted_ = muted; }
+  bool Muted() const override { return muted_; }
 
   bool Open() const { return open_; }
   // "+NAME" for every play and "-NAME" for every stop, in order.
@@ -59,6 +63,8 @@ class THeadlessSound : public ISoundDevice {
 
  private:
   bool open_ = false;
+  int volume_ = 100;
+  bool muted_ = false;
   std::vector<std::string> log_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/sdl/renderer_presenter.h"
@@ -64,8 +65,8 @@ bool TSdlDisplay::CreateWindow(bool fullScreen) {
   // window for OpenGL, and a refused one is thrown away with its window.
   const Uint32 flags = WindowFlags(fullScreen) | SDL_WINDOW_HIDDEN;
   auto makeWindow = [&] {
-    window_ = SDL_CreateWindow("felohop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                               kHeight, flags);
+    window_ = SDL_CreateWindow("felohop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowWidth_, windowHeight_, flags);
     if (window_) SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
     return window_ != nullptr;
   };
@@ -125,6 +126,8 @@ bool TSdlDisplay::Initialize(bool fullScreen) {
       return false;
     }
   } else if (fullScreen != fullScreen_ && WindowRules().FullScreen) {
+    // SDL gives the window this size back when full screen ends.
+    if (fullScreen) SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
       lastError_ = SDL_GetError();
       return false;
@@ -165,6 +168,10 @@ void TSdlDisplay::WindowEvent(const SDL_WindowEvent& event) {
   if (!presenter_) return;
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (!fullScreen_) {
+        windowWidth_ = event.data1;
+        windowHeight_ = event.data2;
+      }
       // The window's pixels are gone with its old size: the whole last frame
       // goes into the new ones at once, as no tick may come (paused).
       presenter_->Invalidate();
@@ -178,6 +185,23 @@ void TSdlDisplay::WindowEvent(const SDL_WindowEvent& event) {
     default:
       break;
   }
+}
+
+void TSdlDisplay::SetWindowSize(int width, int height) {
+  windowWidth_ = std::max(width, kSmallestWidth);
+  windowHeight_ = std::max(height, kSmallestHeight);
+}
+
+int TSdlDisplay::WindowWidth() const {
+  int width = windowWidth_;
+  if (window_ && !fullScreen_) SDL_GetWindowSize(window_, &width, nullptr);
+  return width;
+}
+
+int TSdlDisplay::WindowHeight() const {
+  int height = windowHeight_;
+  if (window_ && !fullScreen_) SDL_GetWindowSize(window_, nullptr, &height);
+  return height;
 }
 
 void TSdlDisplay::RendererReset() {

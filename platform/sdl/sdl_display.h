@@ -70,6 +70,12 @@ class TSdlDisplay : public IDisplay {
   std::string PresenterDescription() const;
   // Why the last Initialize failed.
   const std::string& LastError() const { return lastError_; }
+  // The size of the window when it is not full screen: the one the window
+  // is made with (set before the first Initialize; kept at least half of
+  // 640 x 480), then the player's, also while full screen.
+  void SetWindowSize(int width, int height);
+  int WindowWidth() const;
+  int WindowHeight() const;
 
  private:
   // Whether to try SDL's accelerated renderer first; sets why in choice_.
@@ -87,6 +93,8 @@ class TSdlDisplay : public IDisplay {
   bool started_ = false;
   bool fullScreen_ = false;
   bool relative_ = false;
+  int windowWidth_ = 640;
+  int windowHeight_ = 480;
   TVirtualPointer pointer_;
   std::string lastError_;
 };

@@ -44,10 +44,10 @@ class TSdlSound : public ISoundDevice {
   bool Open() const { return open_; }
   // The player's volume, 0 to 100 (clamped), and mute; they hold while the
   // device is closed and reopened.
-  void SetVolume(int volume) { limiter_.SetVolume(volume); }
-  int Volume() const { return limiter_.Volume(); }
-  void SetMuted(bool muted) { limiter_.SetMuted(muted); }
-  bool Muted() const { return limiter_.Muted(); }
+  void SetVolume(int volume) override { limiter_.SetVolume(volume); }
+  int Volume() const override { return limiter_.Volume(); }
+  void SetMuted(bool muted) override { limiter_.SetMuted(muted); }
+  bool Muted() const override { return limiter_.Muted(); }
   // The device as opened, for the log: "22050 Hz, 2 channels, F32"; "none"
   // while closed.
   std::string Description() const;

@@ -31,11 +31,13 @@ wait_until display_ready || { echo "Xvfb did not start" >&2; exit 1; }
 DISPLAY=":$(head -n 1 "$session_dir/display")"
 export DISPLAY
 
-openbox --sm-disable >/dev/null 2>&1 &
-children=("$!" "${children[@]}")
-
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until wm_running || { echo "openbox did not start" >&2; exit 1; }
+# openbox, started again when it does not announce itself, as the game's
+# window tests start it.
+# shellcheck source=../../../../tests/openbox.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../../tests/openbox.sh"
+wm=""
+start_openbox "$session_dir/openbox.log" 10 || { echo "openbox did not start" >&2; exit 1; }
+children=("$wm" "${children[@]}")
 
 # openbox announces itself before it handles map requests, and a window
 # mapped in between may never be taken on. A probe window, tried again until
