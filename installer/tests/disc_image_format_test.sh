@@ -3,9 +3,12 @@
 #   disc_image_format_test.sh IMAGE LABEL -- CMAKE_P_ARGUMENTS...
 # - xorriso finds Rock Ridge and Joliet on it, and the volume label;
 # - the Rock Ridge tree has the run bits, the link /setup, and read-only files;
-# - writing it again (the -D arguments of make_iso.cmake that made it, with
-#   ISO and each disc folder replaced by a fresh copy: new dates, new inodes,
-#   another order on disk) gives the same bytes.
+# - writing it from the same folders (the -D arguments of make_iso.cmake that
+#   made it) and again with each disc folder replaced by a fresh copy (new
+#   dates, new inodes, another order on disk) gives the same bytes. Both are
+#   written here with one SOURCE_DATE_EPOCH: the build's image is dated by the
+#   last commit, which moves when someone commits between the build and this
+#   test.
 set -euo pipefail
 image=$1
 label=$2
@@ -28,7 +31,21 @@ has "^-r-xr-xr-x +1 0 +0 .* '/linux/setup'$" "linux/setup is not a read-only pro
 has "^-r--r--r-- +1 0 +0 .* '/linux/setup.ini'$" "linux/setup.ini is not a read-only file of root's"
 if grep -E "^-[^ ]*w" "$work/list"; then fail "files above are writable on the disc"; fi
 
-# The same folders copied afresh, then the image written again from them.
+# One date for both writes: the environment's, or the last commit's now.
+if ! [[ ${SOURCE_DATE_EPOCH:-} =~ ^[0-9]+$ ]]; then
+  SOURCE_DATE_EPOCH=$(git -C "$(dirname "$0")" log -1 --format=%ct 2>/dev/null || echo 946684800)
+fi
+export SOURCE_DATE_EPOCH
+
+# The image written from the build's folders, then from fresh copies of them.
+first=()
+for a in "$@"; do
+  case $a in
+    -DISO=*) a=-DISO=$work/first.iso ;;
+  esac
+  first+=("$a")
+done
+cmake "${first[@]}" || fail "make_iso.cmake failed"
 args=()
 for a in "$@"; do
   case $a in
@@ -49,5 +66,5 @@ for a in "$@"; do
 done
 touch -d '2001-02-03 04:05:06' "$work/copy"/*/*
 cmake "${args[@]}" || fail "make_iso.cmake failed"
-cmp "$image" "$work/again.iso" || fail "the same folders gave another image"
+cmp "$work/first.iso" "$work/again.iso" || fail "the same folders gave another image"
 echo "disc image format passed: Rock Ridge, Joliet, label $label, the same bytes again"
