@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "installer/win32/system/file_handle.h"
 #include "installer/win32/system/windows_api.h"
 
 namespace installer::win32 {
@@ -11,22 +12,6 @@ bool SameText(const std::wstring& a, const std::wstring& b) {
   return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
-
-// Closes a file handle when it goes out of scope.
-class Handle {
- public:
-  explicit Handle(HANDLE h) : h_(h) {}
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  ~Handle() {
-    if (ok()) CloseHandle(h_);
-  }
-  bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
 
 HANDLE Open(const std::wstring& path, DWORD access, bool follow) {
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
@@ -87,7 +72,7 @@ Removal NamesBelow(const std::wstring& top, const std::wstring& path,
 }  // namespace
 
 std::wstring FinalPath(const std::wstring& path) {
-  const Handle h(Open(path, FILE_READ_ATTRIBUTES, /*follow=*/true));
+  const FileHandle h(Open(path, FILE_READ_ATTRIBUTES, /*follow=*/true));
   return h.ok() ? FinalPathOf(h.get()) : std::wstring();
 }
 
@@ -116,7 +101,7 @@ Deleted DeleteBelow(const std::wstring& top_in, const std::wstring& path, bool f
   }
   if (expected.back() == L'\\') expected.pop_back();
   for (const std::wstring& name : names) expected += L"\\" + name;
-  const Handle entry(Open(path, DELETE | FILE_READ_ATTRIBUTES, /*follow=*/false));
+  const FileHandle entry(Open(path, DELETE | FILE_READ_ATTRIBUTES, /*follow=*/false));
   if (!entry.ok()) {
     const DWORD error = GetLastError();
     return {GoneOrFailed(error), error};

@@ -15,6 +15,7 @@
 #include "installer/core/messages.h"
 #include "installer/win32/system/deletion.h"
 #include "installer/win32/system/directx_version.h"
+#include "installer/win32/system/file_handle.h"
 #include "installer/win32/system/wide.h"
 
 namespace installer::win32 {
@@ -51,22 +52,6 @@ class KeyHandle {
 
  private:
   HKEY key_ = nullptr;
-};
-
-// Closes a file handle when it goes out of scope.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE h) : h_(h) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() {
-    if (ok()) CloseHandle(h_);
-  }
-  bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
 };
 
 // Releases a COM interface when it goes out of scope.
