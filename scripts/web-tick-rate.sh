@@ -14,19 +14,9 @@ deps=$(grep -m1 '^FELOHOP_WEB_DEPS:' "$root/build-web/CMakeCache.txt" | cut -d= 
 modules=$deps/../web-driver/node_modules
 [ -f "$site/felohop.js" ] || { echo "web-tick-rate: no page in $site; run scripts/web-build.sh" >&2; exit 1; }
 
+# shellcheck source=scripts/web-serve.sh
+. "$root/scripts/web-serve.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/felohop-tick-rate.XXXXXX")
-server=""
-cleanup() {
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-"$root/scripts/web-serve.py" "$site" >"$work/address" 2>"$work/server.log" &
-server=$!
-for _ in $(seq 100); do
-  [ -s "$work/address" ] && break
-  sleep 0.1
-done
-url=$(head -n1 "$work/address")
-[ -n "$url" ] || { echo "web-tick-rate: the server did not start" >&2; exit 1; }
-NODE_PATH=$modules node "$root/tests/web/tick_rate.js" "$url" "$seconds" | grep '^tick_rate:'
+trap 'web_serve_stop; rm -rf "$work"' EXIT
+web_serve "$site" "$work" || exit 1
+NODE_PATH=$modules node "$root/tests/web/tick_rate.js" "$web_url" "$seconds" | grep '^tick_rate:'

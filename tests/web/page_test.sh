@@ -16,22 +16,10 @@ modules=$4
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
+# shellcheck source=scripts/web-serve.sh
+. "$root/scripts/web-serve.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/felohop-page.XXXXXX")
-server=""
-cleanup() {
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'web_serve_stop; rm -rf "$work"' EXIT
+web_serve "$site" "$work" || exit 1
 
-"$root/scripts/web-serve.py" "$site" >"$work/address" 2>"$work/server.log" &
-server=$!
-for _ in $(seq 100); do
-  [ -s "$work/address" ] && break
-  kill -0 "$server" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
-  sleep 0.1
-done
-url=$(head -n1 "$work/address")
-[ -n "$url" ] || { echo "page_test: the server did not start" >&2; exit 1; }
-
-NODE_PATH=$modules node "$here/page_test.js" "$url" "$title" "$shots"
+NODE_PATH=$modules node "$here/page_test.js" "$web_url" "$title" "$shots"
