@@ -9,14 +9,13 @@
 // both systems.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "fuzz/machine.h"
 #include "installer/core/message_form.h"
 #include "installer/core/messages.h"
 #include "installer/core/profile.h"
-#include "installer/ui/console/console_ui.h"
+#include "installer/tests/unattended_run.h"
 
 namespace installer::testing {
 namespace {
@@ -44,20 +43,9 @@ struct Ended {
 
 Ended Run(MemorySystem& system, const std::string& program, std::vector<std::string> arguments,
           const std::string& folder) {
-  system.SetOwnPath(program);
-  std::ostringstream said;
-  StepLog log(nullptr);
-  ConsoleUi ui(said);
-  MessageFormOptions options;
-  options.unattended = true;
-  options.arguments = std::move(arguments);
   Ended ended;
   try {
-    TMessageForm form(system, ui, log, options);
-    form.FormCreate();
-    if (!folder.empty()) ui.SetDirEdit(folder);
-    ui.Run(form);
-    ended.finished = form.Finished();
+    ended.finished = RunUnattended(system, program, std::move(arguments), folder);
   } catch (const MemorySystem::Killed&) {
     ended.killed = true;
   }

@@ -10,7 +10,7 @@
 #include "installer/core/message_form.h"
 #include "installer/core/messages.h"
 #include "installer/core/uninstall_entry.h"
-#include "installer/ui/console/console_ui.h"
+#include "installer/tests/unattended_run.h"
 
 namespace installer::testing {
 namespace {
@@ -67,19 +67,7 @@ class MemoryRunTest : public ::testing::Test {
   }
   bool Run(const std::string& program, std::vector<std::string> arguments,
            const std::string& folder) {
-    system_.SetOwnPath(program);
-    std::ostringstream said;
-    StepLog log(nullptr);
-    ConsoleUi ui(said);
-    MessageFormOptions options;
-    options.unattended = true;
-    options.arguments = std::move(arguments);
-    TMessageForm form(system_, ui, log, options);
-    form.FormCreate();
-    if (!folder.empty()) ui.SetDirEdit(folder);
-    ui.Run(form);
-    said_ = said.str();
-    return form.Finished();
+    return RunUnattended(system_, program, std::move(arguments), folder, &said_);
   }
   bool Install() { return Run("D:\\SETUP.EXE", {}, fuzz::kInstallFolder); }
   bool Uninstall() { return Run(kUninstaller, {kRecord}, ""); }
