@@ -7,7 +7,7 @@
 #
 #   bench/sound_levels.sh [FELOHOP] [--seconds N] [--seed S] [--keep FILE]
 #
-# FELOHOP defaults to build-rel/felohop, else build/felohop; its assets must
+# FELOHOP defaults to build-release/felohop, else build/felohop; its assets must
 # lie beside it. N defaults to 120. --keep copies the 16-bit capture (raw,
 # stereo, the device's rate) to FILE. Prints one line:
 #   sound seconds=N format=F full_scale=COUNT peak_dBFS=P rms_dBFS=R
@@ -32,7 +32,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ -z "$exe" ]; then
-  for candidate in "$root/build-rel/felohop" "$root/build/felohop"; do
+  for candidate in "$root/build-release/felohop" "$root/build/felohop"; do
     if [ -x "$candidate" ]; then exe=$candidate; break; fi
   done
 fi
