@@ -356,12 +356,12 @@ void TSharpScaler::MixAcross(uint32_t* out, int left, int right) const {
   auto mixOne = [&](int at) {
     out[at] = Mix(run.From[run.First[at]], run.From[run.First[at] + 1], run.Weight[at]);
   };
-  // Whole blocks [first, end); the columns around them one by one.
-  const int first = (left + 3) / 4;
-  const int end = std::max(first, std::min(right / 4, blocksEnd_));
   int i = left;
 #if defined(FELOHOP_X86)
   if (HasSsse3()) {
+    // Whole blocks [first, end); the columns around them one by one.
+    const int first = (left + 3) / 4;
+    const int end = std::max(first, std::min(right / 4, blocksEnd_));
     for (; i < 4 * first; ++i) mixOne(i);
     if (HasAvx2())
       MixBlocksAvx2(run, first, end);
