@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
-# Installs what the browser build and its checks need (Debian's emscripten,
-# node and npm, chromium) and builds SDL2, SDL2_mixer and GoogleTest for
-# WebAssembly from Debian's own sources into a cache folder outside the
-# repository. Emscripten's "ports" would download SDL from elsewhere; this
-# machine's network has only Debian's archive and the npm registry.
+# Installs what the browser build and its checks need (Debian's emscripten
+# and node, chromium and chromedriver) and builds SDL2, SDL2_mixer and
+# GoogleTest for WebAssembly from Debian's own sources into a cache folder
+# outside the repository. Emscripten's "ports" would download SDL from
+# elsewhere; everything here comes from Debian's archive.
 #
 #   scripts/web-deps.sh            # prints the cache prefix on its last line
 #
 # The cache is ${FELOHOP_WEB_CACHE:-${XDG_CACHE_HOME:-/var/cache}/felohop-web}
 # (or ~/.cache/felohop-web for a user who cannot write /var/cache): the
-# libraries below wasm32-emscripten/, the browser driver (puppeteer-core,
-# from tests/web/package-lock.json) below web-driver/. A stamp per library
-# keeps a second run to a few seconds. Safe to run again and again.
+# libraries below wasm32-emscripten/. A stamp per library keeps a second run
+# to a few seconds. Safe to run again and again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -32,12 +31,10 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
 # emscripten brings its own clang, lld, binaryen and a ready system library
-# cache; it depends on nodejs. chromium runs the page's checks.
-packages=(emscripten cmake make dpkg-dev googletest chromium)
-# npm installs the browser driver from the lock file (tests/web/package-lock.json).
-# A node that is not Debian's (NodeSource's) brings its own npm, which
-# Debian's npm package would conflict with.
-if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
+# cache; it depends on nodejs. chromium runs the page's checks, driven by
+# chromedriver (WebDriver over HTTP, which tests/web/chromium.js speaks with
+# node's own modules).
+packages=(emscripten cmake make dpkg-dev googletest chromium chromium-driver)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -98,21 +95,5 @@ build sdl2_mixer "$mixer_src" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF \
 # on throughout the browser build (cmake/emscripten.cmake), here as well.
 build googletest /usr/src/googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON \
   -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fexceptions
-
-# The browser driver of the page checks: puppeteer-core from the tree's lock
-# file (it drives Debian's chromium and downloads no browser of its own),
-# installed again only when the lock file changes.
-driver=$cache/web-driver
-lock=$here/tests/web/package-lock.json
-if ! cmp -s "$lock" "$driver/package-lock.json"; then
-  echo "web-deps: installing the browser driver from $lock" >&2
-  rm -rf "$driver.partial"
-  mkdir -p "$driver.partial"
-  cp "$here/tests/web/package.json" "$lock" "$driver.partial/"
-  (cd "$driver.partial" &&
-    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >&2)
-  rm -rf "$driver"
-  mv "$driver.partial" "$driver"
-fi
 
 echo "$prefix"

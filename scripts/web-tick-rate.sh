@@ -9,9 +9,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 site=$root/build-web/site
-# The browser driver beside the dependencies (scripts/web-deps.sh).
-deps=$(grep -m1 '^FELOHOP_WEB_DEPS:' "$root/build-web/CMakeCache.txt" | cut -d= -f2-)
-modules=$deps/../web-driver/node_modules
 [ -f "$site/felohop.js" ] || { echo "web-tick-rate: no page in $site; run scripts/web-build.sh" >&2; exit 1; }
 
 # shellcheck source=scripts/web-serve.sh
@@ -19,4 +16,4 @@ modules=$deps/../web-driver/node_modules
 work=$(mktemp -d "${TMPDIR:-/tmp}/felohop-tick-rate.XXXXXX")
 trap 'web_serve_stop; rm -rf "$work"' EXIT
 web_serve "$site" "$work" || exit 1
-NODE_PATH=$modules node "$root/tests/web/tick_rate.js" "$web_url" "$seconds" | grep '^tick_rate:'
+node "$root/tests/web/tick_rate.js" "$web_url" "$seconds" | grep '^tick_rate:'

@@ -16,8 +16,8 @@
 //
 //   node page_test.js URL TITLE_PICTURE SCREENSHOT_FOLDER
 //
-// puppeteer-core drives /usr/bin/chromium; NODE_PATH names its folder
-// (scripts/web-deps.sh installs it). Every wait is a poll with a bound.
+// Debian's chromedriver drives /usr/bin/chromium (chromium.js). Every wait
+// is a poll with a bound.
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -54,17 +54,15 @@ async function waitForState(page, seconds, what, check) {
   return state;
 }
 
-async function openPage(browser, address, problems) {
-  const page = await browser.newPage();
-  watchProblems(page, problems);
+async function showPage(page, address) {
   await page.setViewport({ width: 800, height: 600, hasTouch: true });
-  await page.goto(address, { waitUntil: 'load', timeout: 60000 });
+  await page.goto(address);
   return page;
 }
 
 // The canvas's middle, in the page's pixels.
 async function fieldCentre(page) {
-  const box = await (await page.$('#canvas')).boundingBox();
+  const box = await page.boundingBox('#canvas');
   return { x: box.x + box.width / 2, y: box.y + box.height / 2, scale: 640 / box.width };
 }
 
@@ -157,8 +155,8 @@ async function pausesWithoutTheFocus(page) {
 
 // The built-in player scores; the page writes the best score when it
 // changes and keeps it in the browser's storage.
-async function bestScoreKept(browser, page, problems) {
-  await page.goto(url + '?autoplay&seed=2024', { waitUntil: 'load', timeout: 60000 });
+async function bestScoreKept(browser, page) {
+  await page.goto(url + '?autoplay&seed=2024');
   // Kept once a synchronisation of the storage after a change has ended.
   let best = 0;
   await pollFor(90, 'a best score from the built-in player kept in the browser\'s storage',
@@ -168,15 +166,16 @@ async function bestScoreKept(browser, page, problems) {
                 });
   console.log('page_test: the built-in player made a best score of ' + best + ', kept');
 
-  await page.goto(url, { waitUntil: 'load', timeout: 60000 });
+  await page.goto(url);
   const reloaded = await waitForState(page, 60, 'the page after a reload', (s) => s.slot >= 1);
   if (reloaded.hiScore < best) {
     throw new Error('after a reload the best score is ' + reloaded.hiScore + ', not ' + best);
   }
   console.log('page_test: after a reload the best score is ' + reloaded.hiScore);
+  // The new tab opens before the old one closes: a browser without a tab ends.
+  const tab = await browser.newPage();
   await page.close();
-
-  const tab = await openPage(browser, url, problems);
+  await showPage(tab, url);
   const opened = await waitForState(tab, 60, 'the page in a new tab', (s) => s.slot >= 1);
   if (opened.hiScore !== reloaded.hiScore) {
     throw new Error('in a new tab the best score is ' + opened.hiScore + ', not ' +
@@ -201,12 +200,13 @@ async function main() {
   const { browser, close } = await launchChromium();
   const problems = [];
   try {
-    const page = await openPage(browser, url, problems);
+    watchProblems(browser, problems);
+    const page = await showPage(await browser.newPage(), url);
     await titleAndClick(page);
     await keyAndTouch(page);
     await pausesWithoutTheFocus(page);
     await page.screenshot({ path: path.join(shots, 'web-play.png') });
-    await bestScoreKept(browser, page, problems);
+    await bestScoreKept(browser, page);
   } finally {
     await close();
   }

@@ -4,15 +4,13 @@
 # starts a game with sound, a held key and a finger drag that walk the
 # carriers, the best score kept across a reload and a new tab, no error.
 #
-#   tests/web/page_test.sh SITE_FOLDER TITLE_PICTURE SCREENSHOT_FOLDER DRIVER_MODULES
+#   tests/web/page_test.sh SITE_FOLDER TITLE_PICTURE SCREENSHOT_FOLDER
 #
-# DRIVER_MODULES is the node_modules folder that holds puppeteer-core
-# (scripts/web-deps.sh installs it).
+# chromium and chromedriver are Debian's (scripts/web-deps.sh installs them).
 set -euo pipefail
 site=$1
 title=$2
 shots=$3
-modules=$4
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
@@ -22,4 +20,4 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/felohop-page.XXXXXX")
 trap 'web_serve_stop; rm -rf "$work"' EXIT
 web_serve "$site" "$work" || exit 1
 
-NODE_PATH=$modules node "$here/page_test.js" "$web_url" "$title" "$shots"
+node "$here/page_test.js" "$web_url" "$title" "$shots"

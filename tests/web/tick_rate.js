@@ -15,9 +15,9 @@ async function main() {
   const { browser, close } = await launchChromium();
   try {
     const page = await browser.newPage();
-    watchProblems(page, []);
+    watchProblems(browser, []);
     await page.setViewport({ width: 800, height: 600 });
-    await page.goto(url + '?autoplay', { waitUntil: 'load', timeout: 60000 });
+    await page.goto(url + '?autoplay');
     await pollFor(60, 'the game running', () =>
       page.evaluate(() => !!(window.Module && Module.felohopState && Module.felohopState.ticks > 30)));
     // Counted inside the page, by its own clock, so that the driver's delays
