@@ -51,13 +51,13 @@ struct TBlockRun {
   uint32_t* Out;  // the scaled row, by the picture's column
 };
 
+#if defined(FELOHOP_X86)
 // Block k's four columns one by one.
 inline void MixBlockByColumns(const TBlockRun& run, int k) {
   for (int i = 4 * k; i < 4 * k + 4; ++i)
     run.Out[i] = Mix(run.From[run.First[i]], run.From[run.First[i] + 1], run.Weight[i]);
 }
 
-#if defined(FELOHOP_X86)
 // Block k (half `half` of its pair) from the four converted pixels at `pixels`.
 __attribute__((target("ssse3"))) inline void MixBlockSsse3(const TBlockRun& run,
                                                            const TSharpBlockPair& pair, int half,
