@@ -26,26 +26,12 @@ fi
 prefix=$cache/wasm32-emscripten
 mkdir -p "$cache/build" "$prefix"
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-
 # emscripten brings its own clang, lld, binaryen and a ready system library
 # cache; it depends on nodejs. chromium runs the page's checks, driven by
 # chromedriver (WebDriver over HTTP, which tests/web/chromium.js speaks with
 # node's own modules).
 packages=(emscripten cmake make dpkg-dev googletest chromium chromium-driver)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web-deps: installing ${missing[*]}" >&2
-  $sudo apt-get update -q >&2
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
-fi
+"$here/scripts/apt-install-missing.sh" web-deps "${packages[@]}"
 
 # shellcheck source=scripts/debian-source.sh
 . "$here/scripts/debian-source.sh"

@@ -32,18 +32,7 @@ packages=(
   googletest locales xvfb xauth openbox xdotool x11-utils imagemagick fonts-ipafont-gothic
   xorriso fuseiso
 )
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "windows-deps: installing ${missing[*]}" >&2
-  $sudo apt-get update -q >&2
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
-fi
+"$here/scripts/apt-install-missing.sh" windows-deps "${packages[@]}"
 
 # SDL's sources are Debian's own, fetched through a private apt configuration
 # in the cache (scripts/debian-source.sh).
