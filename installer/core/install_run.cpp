@@ -420,7 +420,7 @@ TMessageForm::StepFailure TMessageForm::WriteRegistryValues() {
       root = RootKeyFromName(root_name);
       key_open = false;
       // A line without a key would open (and the uninstall delete) a whole root.
-      if (key.find_first_not_of('\\') == std::string::npos) {
+      if (NamesWholeRoot(key)) {
         return {Kind::kPlatform, messages::kScriptUnusable + line};
       }
       if (!system_.RegCreateKey(root, key)) {

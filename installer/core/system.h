@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace installer {
@@ -20,6 +21,12 @@ enum class DriveType { kUnknown, kNoRootDir, kRemovable, kFixed, kRemote, kCdRom
 
 // The two registry roots the installer writes under.
 enum class RegRoot { kLocalMachine, kCurrentUser };
+
+// A key of backslashes alone, or none, names its root itself: the installer
+// never opens, and never deletes, such a key.
+inline bool NamesWholeRoot(std::string_view key) {
+  return key.find_first_not_of('\\') == std::string_view::npos;
+}
 
 // The shell's special folders the installer asks for.
 enum class SpecialFolder { kPrograms };

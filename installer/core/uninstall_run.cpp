@@ -202,8 +202,7 @@ bool TMessageForm::DeleteRegistryKeys(UninstallRun& run) {
     int position = 1;
     const std::string root = NextField(entry, '\\', position);
     const std::string key = NextField(entry, ',', position);
-    // A key that is empty would name the whole root.
-    if (key.find_first_not_of('\\') == std::string::npos) {
+    if (NamesWholeRoot(key)) {
       log_.Line("registry entry without a key, left alone: " + entry);
       continue;
     }

@@ -372,7 +372,7 @@ bool LinuxSystem::RegSetDword(RegRoot root, const std::string& key, const std::s
 }
 
 Removal LinuxSystem::RegDeleteTree(RegRoot root, const std::string& key) {
-  if (key.find_first_not_of('\\') == std::string::npos) {
+  if (NamesWholeRoot(key)) {
     Failed(EINVAL);
     return Removal::kFailed;
   }

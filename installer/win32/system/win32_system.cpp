@@ -464,8 +464,8 @@ bool Win32System::RegSetDword(RegRoot root, const std::string& key, const std::s
 
 Removal Win32System::RegDeleteTree(RegRoot root, const std::string& key) {
   const std::wstring k = Widen(key);
-  // An empty key would name the root itself: never delete a whole root.
-  if (k.empty() || k.find_first_not_of(L'\\') == std::wstring::npos) return Removal::kFailed;
+  // A key that did not convert would name the root as well.
+  if (NamesWholeRoot(key) || k.empty()) return Removal::kFailed;
   const LSTATUS result = RegDeleteTreeW(RootKey(root), k.c_str());
   if (result == ERROR_SUCCESS) return Removal::kRemoved;
   if (result == ERROR_FILE_NOT_FOUND) return Removal::kAlreadyGone;
