@@ -2,7 +2,8 @@
 // opens it and plays:
 //   1. the title is on the canvas (the same picture as the native game's
 //      title, compared as the window checks compare theirs);
-//   2. a click on the field starts a game, and the sound's context runs;
+//   2. a click on the field starts a game and the sound, which the browser
+//      holds until the player's first gesture;
 //   3. a held arrow key walks the carriers, and a finger dragged on the
 //      field walks them as far as it went, wherever it started (their
 //      place read from the page's state, Module.felohopState);
@@ -73,6 +74,11 @@ async function titleAndClick(page) {
     return showsPicture(shot, titlePicture);
   });
   console.log('page_test: the title is on the canvas (' + shot + ')');
+  // The browser holds the sound until the player's first gesture.
+  const before = await page.evaluate(() =>
+    (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  if (before === 'running') throw new Error('the sound context ran before any click');
+  console.log('page_test: before the click the sound context is ' + before);
 
   const centre = await fieldCentre(page);
   await page.mouse.click(centre.x, centre.y);
@@ -81,7 +87,7 @@ async function titleAndClick(page) {
   await pollFor(10, 'the sound context running', () =>
     page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext &&
                            Module.SDL2.audioContext.state === 'running')));
-  console.log('page_test: the sound context runs');
+  console.log('page_test: the click started the sound context');
 }
 
 // A finger dragged 150 of the page's pixels to the right, starting wherever
