@@ -189,29 +189,46 @@ class Page {
 async function launchChromium() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'felohop-chromium-'));
   const port = await freePort();
+  // A process group of its own, so that the browser it starts ends with it.
   const driver = spawn('/usr/bin/chromedriver', ['--port=' + port, '--allowed-ips=127.0.0.1'],
-                       { stdio: ['ignore', 'ignore', 'inherit'] });
+                       { stdio: ['ignore', 'ignore', 'inherit'], detached: true });
   let exited = null;
   driver.on('exit', (code, signal) => { exited = signal || code; });
-  await pollFor(30, 'chromedriver on port ' + port, async () => {
-    if (exited !== null) throw new Error('chromedriver ended: ' + exited);
+  // However the checks end, the driver (and with it the browser) ends too: a
+  // driver left running would hold the test's output open.
+  const stop = () => {
     try {
-      return (await command(port, 'GET', '/status')).ready === true;
+      process.kill(-driver.pid, 'SIGKILL');
     } catch (error) {
-      return false;
+      // already gone
     }
-  });
-
-  const session = await command(port, 'POST', '/session', {
-    capabilities: { alwaysMatch: {
-      browserName: 'chrome',
-      pageLoadStrategy: 'normal',
-      timeouts: { script: 120000, pageLoad: 60000 },
-      'goog:chromeOptions': { binary: '/usr/bin/chromium',
-                              args: [...chromiumArgs, '--user-data-dir=' + profile] },
-      'goog:loggingPrefs': { browser: 'ALL' },
-    } },
-  });
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  process.on('exit', stop);
+  let session;
+  try {
+    await pollFor(30, 'chromedriver on port ' + port, async () => {
+      if (exited !== null) throw new Error('chromedriver ended: ' + exited);
+      try {
+        return (await command(port, 'GET', '/status')).ready === true;
+      } catch (error) {
+        return false;
+      }
+    });
+    session = await command(port, 'POST', '/session', {
+      capabilities: { alwaysMatch: {
+        browserName: 'chrome',
+        pageLoadStrategy: 'normal',
+        timeouts: { script: 120000, pageLoad: 60000 },
+        'goog:chromeOptions': { binary: '/usr/bin/chromium',
+                                args: [...chromiumArgs, '--user-data-dir=' + profile] },
+        'goog:loggingPrefs': { browser: 'ALL' },
+      } },
+    });
+  } catch (error) {
+    stop();
+    throw error;
+  }
   const base = '/session/' + session.sessionId;
 
   const browser = {
@@ -245,8 +262,7 @@ async function launchChromium() {
       await browser.collectLog().catch(() => {});
       await command(port, 'DELETE', base).catch(() => {});
     } finally {
-      driver.kill();
-      fs.rmSync(profile, { recursive: true, force: true });
+      stop();
     }
   };
   return { browser, close };
